@@ -1,0 +1,215 @@
+#include "framework/classes/Component.h"
+
+#include <algorithm>
+
+#include "framework/classes/ClassRegistry.h"
+#include "framework/rtl/Exceptions.h"
+#include "framework/rtl/SysUtils.h"
+
+namespace zelan {
+
+ZELAN_IMPLEMENT_CLASS(TComponent)
+
+namespace {
+
+template <class T>
+void EraseValue(std::vector<T*>& list, const T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+
+}  // namespace
+
+bool IsValidIdent(StringView name) {
+    if (name.empty() || !IsIdentStart(name[0])) return false;
+    return std::all_of(name.begin() + 1, name.end(), [](Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); });
+}
+
+void TComponent::DefineProperties(TPropertyDefiner<TComponent>& p) {
+    p.Property(u"Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner != nullptr) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    SetState(csDestroying, true);
+    DestroyComponents();
+    if (FOwner != nullptr) FOwner->RemoveComponent(this);
+    // Pop before telling: a receiver may drop or ask for other links meanwhile.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        other->Receive(this, opRemove);
+    }
+}
+
+TComponent* TComponent::Components(int index) const {
+    if (index < 0 || index >= ComponentCount())
+        throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+    return FComponents[static_cast<std::size_t>(index)];
+}
+
+int TComponent::ComponentIndex() const {
+    if (FOwner == nullptr) return -1;
+    const auto& list = FOwner->FComponents;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+TComponent* TComponent::FindComponent(StringView name) const {
+    if (name.empty()) return nullptr;
+    const auto it = FNameIndex.find(UpperCase(name));
+    return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::ValidateName(StringView name, const TComponent* except) const {
+    const TComponent* holder = FindComponent(name);
+    if (holder != nullptr && holder != except)
+        throw EComponentError(u"A component named " + String(name) + u" already exists");
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent->FOwner == this) return;
+    for (const TComponent* c = this; c != nullptr; c = c->FOwner)
+        if (c == AComponent) throw EComponentError(u"A component cannot own itself");
+    ValidateName(AComponent->FName, nullptr);
+    if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
+    FComponents.push_back(AComponent);
+    AComponent->FOwner = this;
+    if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    NotifyTree(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent->FOwner != this) return;
+    Detach(AComponent);
+    NotifyTree(AComponent, opRemove);
+}
+
+void TComponent::Detach(TComponent* AComponent) {
+    EraseValue(FComponents, AComponent);
+    if (!AComponent->FName.empty()) FNameIndex.erase(UpperCase(AComponent->FName));
+    AComponent->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        // While this component is itself going, its tree goes with it: only
+        // the components that asked hear of each one (from its destructor).
+        if (FComponentState.Contains(csDestroying))
+            Detach(last);
+        else
+            RemoveComponent(last);
+        delete last;
+    }
+}
+
+void TComponent::SetName(const String& value) {
+    if (value == FName) return;
+    if (!value.empty() && !IsValidIdent(value))
+        throw EComponentError(u"'" + value + u"' is not a valid component name");
+    if (FOwner != nullptr) {
+        FOwner->ValidateName(value, this);
+        if (!FName.empty()) FOwner->FNameIndex.erase(UpperCase(FName));
+        if (!value.empty()) FOwner->FNameIndex[UpperCase(value)] = this;
+    }
+    FName = value;
+}
+
+void TComponent::SetDesigning(bool value) {
+    SetState(csDesigning, value);
+    for (TComponent* c : FComponents) c->SetDesigning(value);
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent == this) return;
+    // A component on its way out would never tell the new link.
+    if (FComponentState.Contains(csDestroying) || AComponent->FComponentState.Contains(csDestroying)) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end()) return;
+    FFreeNotifies.push_back(AComponent);
+    AComponent->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (AComponent == nullptr) return;
+    Unlink(AComponent);
+    AComponent->Unlink(this);
+}
+
+void TComponent::Unlink(TComponent* AComponent) { EraseValue(FFreeNotifies, AComponent); }
+
+void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove) {
+        // Both directions: a component that merely left the owner must not
+        // tell this one later, when this one may be gone.
+        RemoveFreeNotification(AComponent);
+        for (TComponentRefBase* ref : FRefs)
+            if (ref->FTarget == AComponent) ref->FTarget = nullptr;
+    }
+    Notification(AComponent, Operation);
+}
+
+void TComponent::NotifyTree(TComponent* AComponent, TOperation Operation) {
+    Receive(AComponent, Operation);
+    // A receiver may free components of this list; stay inside it.
+    auto i = static_cast<std::ptrdiff_t>(FComponents.size()) - 1;
+    while (i >= 0) {
+        FComponents[static_cast<std::size_t>(i)]->NotifyTree(AComponent, Operation);
+        i = std::min(i - 1, static_cast<std::ptrdiff_t>(FComponents.size()) - 1);
+    }
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+    if (root != this) return;
+    for (TComponent* c : FComponents)
+        if (!c->HasParent()) proc(c);
+}
+
+const String& TComponent::EventHandlerName(StringView eventPath) const {
+    static const String none;
+    for (const auto& [path, handler] : FHandlerNames)
+        if (SameText(path, eventPath)) return handler;
+    return none;
+}
+
+void TComponent::SetEventHandlerName(StringView eventPath, const String& handlerName) {
+    auto it = std::find_if(FHandlerNames.begin(), FHandlerNames.end(),
+                           [&](const auto& entry) { return SameText(entry.first, eventPath); });
+    if (handlerName.empty()) {
+        if (it != FHandlerNames.end()) FHandlerNames.erase(it);
+    } else if (it != FHandlerNames.end()) {
+        it->second = handlerName;
+    } else {
+        FHandlerNames.emplace_back(String(eventPath), handlerName);
+    }
+}
+
+TComponentRefBase::TComponentRefBase(TComponent* holder) : FHolder(holder) {
+    if (holder == nullptr) throw EArgumentException(u"A component reference needs a holder");
+    holder->FRefs.push_back(this);
+}
+
+TComponentRefBase::~TComponentRefBase() {
+    SetTarget(nullptr);
+    EraseValue(FHolder->FRefs, this);
+}
+
+void TComponentRefBase::SetTarget(TComponent* target) {
+    // A component already on its way out cannot be held: it would never say it is gone.
+    if (target != nullptr && target->FComponentState.Contains(csDestroying)) target = nullptr;
+    if (target == FTarget) return;
+    TComponent* old = FTarget;
+    FTarget = target;
+    if (old != nullptr) {
+        const auto& refs = FHolder->FRefs;
+        const bool stillUsed = std::any_of(refs.begin(), refs.end(), [&](auto* r) { return r->FTarget == old; });
+        if (!stillUsed) old->RemoveFreeNotification(FHolder);
+    }
+    if (target != nullptr) target->FreeNotification(FHolder);
+}
+
+}  // namespace zelan

@@ -1,0 +1,190 @@
+#pragma once
+// Components: named objects with an owner that frees them, a loading and
+// designing state, and free notification so that no reference to a destroyed
+// component is ever read.
+//
+// Ownership is by raw pointer, as in the classic model: `new TFoo(owner)`
+// makes `owner` responsible for the new component; deleting a component frees
+// what it owns, removes it from its owner and tells every component that asked
+// (FreeNotification) or that shares its owner (opRemove).
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "framework/classes/Enums.h"
+#include "framework/classes/Persistent.h"
+
+namespace zelan {
+
+ZELAN_ENUM(TOperation, std::uint8_t, opInsert, opRemove)
+ZELAN_ENUM(TComponentStateItem, std::uint8_t, csLoading, csReading, csWriting, csDesigning, csDestroying)
+using TComponentState = TSet<TComponentStateItem>;
+
+class TComponentRefBase;
+class TFormReader;
+class TFormWriter;
+
+// True for a valid component name: an ASCII letter or "_", then letters,
+// digits or "_".
+bool IsValidIdent(StringView name);
+
+class TComponent : public TPersistent {
+    ZELAN_COMPONENT(TComponent, TPersistent)
+
+public:
+    // `AOwner` (may be null) takes ownership; a designing owner makes the new
+    // component designing too.
+    explicit TComponent(TComponent* AOwner);
+    // Publishes Tag (default 0). The name is not a property: form data
+    // carries it in the object's header.
+    static void DefineProperties(TPropertyDefiner<TComponent>& p);
+    // Frees the owned components (last first), leaves the owner and sends
+    // opRemove to everyone that asked. A subclass whose owned components reach
+    // back into it calls DestroyComponents() first in its own destructor, while
+    // it is still whole.
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    // Raises EListError outside 0..ComponentCount()-1.
+    TComponent* Components(int index) const;
+    // Position in the owner's list; -1 without an owner.
+    int ComponentIndex() const;
+    // The owned component with that name (letter case ignored), or null. An
+    // empty name finds nothing.
+    TComponent* FindComponent(StringView name) const;
+    // Takes over `AComponent` from its current owner. Raises EComponentError
+    // when its name is taken here. Sends opInsert to this component and all it owns.
+    void InsertComponent(TComponent* AComponent);
+    // Gives up ownership of `AComponent`, which stays alive. Sends opRemove to
+    // this component and all it owns.
+    void RemoveComponent(TComponent* AComponent);
+    // Frees every owned component, last first.
+    void DestroyComponents();
+
+    const String& Name() const { return FName; }
+    // Raises EComponentError when `value` is not empty and not a valid
+    // identifier, or when another component of the same owner has that name
+    // (letter case ignored).
+    virtual void SetName(const String& value);
+    std::intptr_t Tag() const { return FTag; }
+    void SetTag(std::intptr_t value) { FTag = value; }
+
+    TComponentState ComponentState() const { return FComponentState; }
+    // Sets or clears csDesigning on this component and everything it owns, at
+    // any depth; components inserted later inherit it from their owner.
+    void SetDesigning(bool value);
+
+    // Asks for Notification(this, opRemove) on `AComponent` when this
+    // component is destroyed. The link is mutual: if `AComponent` goes first,
+    // this component hears of it and the link is dropped. Asking twice is the
+    // same as asking once.
+    void FreeNotification(TComponent* AComponent);
+    // Drops the link FreeNotification made, in both directions.
+    void RemoveFreeNotification(TComponent* AComponent);
+
+    // The parent hook. A component that lives inside a parent (a control in
+    // its container) says so with HasParent; the form reader then hands it
+    // the enclosing object with SetParentComponent, and the writer finds it
+    // through its parent's GetChildren rather than through its owner.
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* Value) {}
+    // Calls `proc` for each component the writer stores inside this one when
+    // `root` is written. The default gives the components `root` owns that
+    // have no parent, when this component is `root`; containers add their
+    // children.
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
+
+    // The handler name bound to an event property ("OnClick" or a dotted path
+    // into a sub-object), as form data stores it; empty when none is bound.
+    const String& EventHandlerName(StringView eventPath) const;
+    // An empty name forgets the binding.
+    void SetEventHandlerName(StringView eventPath, const String& handlerName);
+
+protected:
+    // Called once on every component of a form-data read after all
+    // properties, references and handlers are in place, in creation order.
+    // csLoading is still set while it runs (csReading is not).
+    virtual void Loaded() {}
+    // `AComponent` was inserted into or removed from this component's owner
+    // tree, or (opRemove) is being destroyed and this component asked to be
+    // told. Component references this component holds (TComponentRef) have
+    // already let go of a removed component. The same removal may be reported
+    // more than once; `AComponent` may be half destroyed, so compare the
+    // pointer and nothing more.
+    virtual void Notification(TComponent* AComponent, TOperation Operation) {}
+
+private:
+    friend class TComponentRefBase;
+    friend class TFormReader;
+    friend class TFormWriter;
+
+    void SetState(TComponentState flags, bool on) {
+        FComponentState = on ? FComponentState | flags : FComponentState - flags;
+    }
+    // Tells this component and all it owns (any depth) about `AComponent`.
+    void NotifyTree(TComponent* AComponent, TOperation Operation);
+    void Receive(TComponent* AComponent, TOperation Operation);
+    void Unlink(TComponent* AComponent);
+    void Detach(TComponent* AComponent);
+    void ValidateName(StringView name, const TComponent* except) const;
+
+    TComponent* FOwner = nullptr;
+    std::vector<TComponent*> FComponents;
+    std::unordered_map<String, TComponent*> FNameIndex;  // upper-cased name -> owned component
+    std::vector<TComponent*> FFreeNotifies;
+    std::vector<TComponentRefBase*> FRefs;
+    std::vector<std::pair<String, String>> FHandlerNames;
+    String FName;
+    std::intptr_t FTag = 0;
+    TComponentState FComponentState;
+};
+
+// A non-owning reference from one component (the holder) to another that
+// lets go by itself when the target is destroyed or leaves the holder's owner
+// tree: reading it afterwards gives null, never a dangling pointer. Declare it
+// as a member of the holder: `TComponentRef<TSmartSettingManager_ZEL> FSettingManager{this};`
+class TComponentRefBase {
+public:
+    TComponentRefBase(const TComponentRefBase&) = delete;
+    TComponentRefBase& operator=(const TComponentRefBase&) = delete;
+
+    TComponent* Holder() const { return FHolder; }
+
+protected:
+    // Raises EArgumentException for a null holder.
+    explicit TComponentRefBase(TComponent* holder);
+    ~TComponentRefBase();
+
+    TComponent* Target() const { return FTarget; }
+    // Links the holder to the new target with FreeNotification and drops the
+    // link to the old one unless another reference of the holder still uses it.
+    void SetTarget(TComponent* target);
+
+private:
+    friend class TComponent;
+
+    TComponent* FHolder;
+    TComponent* FTarget = nullptr;
+};
+
+template <class T>
+class TComponentRef : public TComponentRefBase {
+public:
+    explicit TComponentRef(TComponent* holder) : TComponentRefBase(holder) {}
+
+    T* Get() const { return static_cast<T*>(Target()); }
+    void Set(T* target) { SetTarget(target); }
+    TComponentRef& operator=(T* target) {
+        Set(target);
+        return *this;
+    }
+    operator T*() const { return Get(); }
+    T* operator->() const { return Get(); }
+};
+
+}  // namespace zelan

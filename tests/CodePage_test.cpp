@@ -1,0 +1,46 @@
+#include "framework/rtl/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace zelan {
+namespace {
+
+TEST(Cp1256, TooltipTitlesRoundTripOneByteACharacter) {
+    for (const String& title : {String(u"مبلغ نامعتبر"), String(u"تاريخ نامعتبر")}) {
+        const std::string bytes = StringToCp1256(title);
+        EXPECT_EQ(bytes.size(), title.size());
+        EXPECT_EQ(bytes.find('?'), std::string::npos);
+        EXPECT_EQ(Cp1256ToString(bytes), title);
+    }
+    EXPECT_EQ(StringToCp1256(u"مبلغ نامعتبر"), "\xE3\xC8\xE1\xDB\x20\xE4\xC7\xE3\xDA\xCA\xC8\xD1");
+}
+
+TEST(Cp1256, DecodesKnownBytes) {
+    struct Known {
+        unsigned char byte;
+        Char unit;
+    };
+    for (const Known k :
+         {Known{0x41, u'A'}, Known{0xC7, 0x0627}, Known{0x81, 0x067E}, Known{0x8D, 0x0686}, Known{0x90, 0x06AF},
+          Known{0x98, 0x06A9}, Known{0xED, 0x064A}, Known{0xEC, 0x0649}, Known{0x80, 0x20AC}}) {
+        const std::string byte(1, static_cast<char>(k.byte));
+        EXPECT_EQ(Cp1256ToString(byte), String(1, k.unit)) << std::hex << int(k.byte);
+        EXPECT_EQ(StringToCp1256(String(1, k.unit)), byte) << std::hex << int(k.byte);
+    }
+}
+
+TEST(Cp1256, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
+    EXPECT_EQ(StringToCp1256(u"a\u4E2Db"), "a?b");
+    EXPECT_EQ(StringToCp1256(u"\U0001F600"), "?");
+    EXPECT_EQ(StringToCp1256(u""), "");
+    EXPECT_EQ(Cp1256ToString(""), u"");
+}
+
+TEST(Cp1256, EveryByteDecodesToOneUnit) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(Cp1256ToString(all).size(), all.size());
+}
+
+}  // namespace
+}  // namespace zelan

@@ -1,0 +1,307 @@
+#include "framework/classes/Component.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/classes/ClassRegistry.h"
+#include "framework/classes/Strings.h"
+#include "framework/rtl/Exceptions.h"
+#include "tests/ClassesTestTypes.h"
+
+namespace zelan {
+namespace {
+
+using classes_test::TTestAbstract;
+using classes_test::TTestButton;
+using classes_test::TTestItem;
+using classes_test::TTestStyle;
+
+// Records the notifications it receives and flags its own destruction.
+class TProbe : public TComponent {
+    ZELAN_COMPONENT(TProbe, TComponent)
+
+public:
+    explicit TProbe(TComponent* AOwner, bool* destroyed = nullptr) : TComponent(AOwner), FDestroyed(destroyed) {}
+    ~TProbe() override {
+        if (FDestroyed != nullptr) *FDestroyed = true;
+    }
+
+    struct TEvent {
+        TComponent* Component;
+        TOperation Operation;
+        bool RefWasCleared;
+    };
+    std::vector<TEvent> Events;
+    TComponentRef<TComponent> Ref{this};
+    TComponentRef<TComponent> OtherRef{this};
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        Events.push_back({AComponent, Operation, Ref.Get() != AComponent});
+    }
+
+private:
+    bool* FDestroyed;
+};
+
+ZELAN_IMPLEMENT_CLASS(TProbe)
+
+int Count(const std::vector<TProbe::TEvent>& events, const TComponent* c, TOperation op) {
+    int n = 0;
+    for (const auto& e : events) n += e.Component == c && e.Operation == op;
+    return n;
+}
+
+TEST(ComponentOwnership, OwnerFreesWhatItOwnsAtAnyDepth) {
+    bool childGone = false, grandchildGone = false;
+    auto* root = new TComponent(nullptr);
+    auto* child = new TProbe(root, &childGone);
+    new TProbe(child, &grandchildGone);
+    EXPECT_EQ(root->ComponentCount(), 1);
+    EXPECT_EQ(child->Owner(), root);
+    delete root;
+    EXPECT_TRUE(childGone);
+    EXPECT_TRUE(grandchildGone);
+}
+
+TEST(ComponentOwnership, DeletingAnOwnedComponentRemovesItFromItsOwner) {
+    TComponent root(nullptr);
+    auto* a = new TProbe(&root);
+    auto* b = new TProbe(&root);
+    auto* c = new TProbe(&root);
+    delete b;
+    ASSERT_EQ(root.ComponentCount(), 2);
+    EXPECT_EQ(root.Components(0), a);
+    EXPECT_EQ(root.Components(1), c);
+    EXPECT_EQ(c->ComponentIndex(), 1);
+    EXPECT_THROW(root.Components(2), EListError);
+}
+
+TEST(ComponentOwnership, InsertComponentMovesOwnershipAndRefusesCycles) {
+    TComponent first(nullptr), second(nullptr);
+    auto* moved = new TProbe(&first);
+    second.InsertComponent(moved);
+    EXPECT_EQ(first.ComponentCount(), 0);
+    EXPECT_EQ(moved->Owner(), &second);
+    auto* inner = new TComponent(moved);
+    EXPECT_THROW(inner->InsertComponent(moved), EComponentError);
+    EXPECT_THROW(moved->InsertComponent(moved), EComponentError);
+}
+
+TEST(ComponentNotification, SiblingsHearInsertAndRemove) {
+    TComponent root(nullptr);
+    auto* watcher = new TProbe(&root);
+    auto* other = new TProbe(&root);
+    EXPECT_EQ(Count(watcher->Events, other, opInsert), 1);
+    delete other;
+    EXPECT_EQ(Count(watcher->Events, other, opRemove), 1);
+}
+
+TEST(ComponentNotification, FreeNotificationReachesComponentsOfOtherOwners) {
+    TComponent formA(nullptr), formB(nullptr);
+    auto* target = new TProbe(&formA);
+    auto* listener = new TProbe(&formB);
+    target->FreeNotification(listener);
+    target->FreeNotification(listener);  // asking twice is asking once
+    delete target;
+    EXPECT_EQ(Count(listener->Events, target, opRemove), 1);
+}
+
+TEST(ComponentNotification, LinkIsDroppedWhenTheListenerGoesFirst) {
+    // If the target kept the dead listener, its destructor would touch freed
+    // memory; AddressSanitizer makes that fail.
+    auto target = std::make_unique<TProbe>(nullptr);
+    auto* listener = new TProbe(nullptr);
+    target->FreeNotification(listener);
+    delete listener;
+    target.reset();
+    SUCCEED();
+}
+
+TEST(ComponentNotification, RemoveFreeNotificationStopsTheMessage) {
+    TProbe listener(nullptr);
+    auto* target = new TProbe(nullptr);
+    target->FreeNotification(&listener);
+    target->RemoveFreeNotification(&listener);
+    delete target;
+    EXPECT_EQ(Count(listener.Events, target, opRemove), 0);
+}
+
+TEST(ComponentRef, ReadsNullAfterTheTargetIsFreed) {
+    TComponent formA(nullptr), formB(nullptr);
+    auto* holder = new TProbe(&formA);
+    auto* target = new TProbe(&formB);
+    holder->Ref = target;
+    EXPECT_EQ(holder->Ref.Get(), target);
+    delete target;
+    EXPECT_EQ(holder->Ref.Get(), nullptr);
+    // The holder heard of it once, after its reference had let go.
+    ASSERT_EQ(Count(holder->Events, target, opRemove), 1);
+    EXPECT_TRUE(holder->Events.back().RefWasCleared);
+}
+
+TEST(ComponentRef, SurvivesTargetInTheSameOwnerAndDestructionOrder) {
+    // Owner destroys the target first, then the holder, and the reverse.
+    for (bool holderFirst : {false, true}) {
+        auto* root = new TComponent(nullptr);
+        TProbe* holder = nullptr;
+        TProbe* target = nullptr;
+        if (holderFirst) {
+            holder = new TProbe(root);
+            target = new TProbe(root);
+        } else {
+            target = new TProbe(root);
+            holder = new TProbe(root);
+        }
+        holder->Ref = target;
+        holder->OtherRef = target;
+        delete root;
+    }
+    SUCCEED();
+}
+
+TEST(ComponentRef, ChangingTheTargetDropsTheOldLinkOnlyWhenUnused) {
+    TComponent formA(nullptr), formB(nullptr);
+    auto* holder = new TProbe(&formA);
+    auto* first = new TProbe(&formB);
+    auto* second = new TProbe(&formB);
+    holder->Ref = first;
+    holder->OtherRef = first;
+    holder->Ref = second;  // OtherRef still uses `first`
+    delete first;
+    EXPECT_EQ(holder->OtherRef.Get(), nullptr);
+    EXPECT_EQ(Count(holder->Events, first, opRemove), 1);
+    holder->Ref = nullptr;
+    delete second;
+    EXPECT_EQ(Count(holder->Events, second, opRemove), 0);
+}
+
+TEST(ComponentRef, NeedsAHolder) {
+    EXPECT_THROW(TComponentRef<TComponent>(nullptr), EArgumentException);
+}
+
+struct TNameCase {
+    const char16_t* Name;
+    bool Valid;
+};
+
+TEST(ComponentName, OnlyIdentifiersAreValid) {
+    const TNameCase cases[] = {
+        {u"Edit1", true},  {u"_x", true},    {u"a_b_9", true}, {u"", true},
+        {u"1Edit", false}, {u"Ed it", false}, {u"Ed-1", false}, {u"\u0645\u0628\u0644\u063A", false},
+    };
+    for (const auto& c : cases) {
+        TComponent component(nullptr);
+        if (c.Valid) {
+            EXPECT_NO_THROW(component.SetName(c.Name)) << StringToUtf8(c.Name);
+            EXPECT_EQ(component.Name(), c.Name);
+        } else {
+            EXPECT_THROW(component.SetName(c.Name), EComponentError) << StringToUtf8(c.Name);
+            EXPECT_EQ(component.Name(), u"");
+        }
+    }
+}
+
+TEST(ComponentName, UniqueAmongTheOwnersComponentsIgnoringCase) {
+    TComponent root(nullptr);
+    auto* a = new TComponent(&root);
+    auto* b = new TComponent(&root);
+    a->SetName(u"Amount");
+    EXPECT_THROW(b->SetName(u"AMOUNT"), EComponentError);
+    EXPECT_EQ(b->Name(), u"");
+    a->SetName(u"AMOUNT");  // a case change of its own name is fine
+    EXPECT_EQ(root.FindComponent(u"amount"), a);
+    a->SetName(u"Total");
+    EXPECT_EQ(root.FindComponent(u"Amount"), nullptr);
+    b->SetName(u"Amount");
+    EXPECT_EQ(root.FindComponent(u"amount"), b);
+    // A component that would clash cannot move in.
+    TComponent other(nullptr);
+    auto* clash = new TComponent(&other);
+    clash->SetName(u"total");
+    EXPECT_THROW(root.InsertComponent(clash), EComponentError);
+    EXPECT_EQ(clash->Owner(), &other);
+}
+
+TEST(ComponentState, DesigningReachesEveryOwnedComponentAndNewOnes) {
+    TComponent root(nullptr);
+    auto* child = new TComponent(&root);
+    auto* grandchild = new TComponent(child);
+    root.SetDesigning(true);
+    EXPECT_TRUE(grandchild->ComponentState().Contains(csDesigning));
+    auto* later = new TComponent(child);
+    EXPECT_TRUE(later->ComponentState().Contains(csDesigning));
+    root.SetDesigning(false);
+    EXPECT_FALSE(later->ComponentState().Contains(csDesigning));
+}
+
+TEST(Persistent, AssignBetweenUnrelatedClassesRaisesAndChangesNothing) {
+    TComponent holder(nullptr);
+    TTestStyle style(&holder);
+    style.SetMargin(7);
+    TStringList list;
+    list.Add(u"x");
+    try {
+        style.Assign(&list);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), u"Cannot assign a TStringList to a TTestStyle");
+    }
+    EXPECT_EQ(style.GetMargin(), 7);
+    EXPECT_THROW(list.Assign(&style), EConvertError);
+    EXPECT_EQ(list.Text(), u"x\r\n");
+    try {
+        style.Assign(nullptr);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), u"Cannot assign a nil to a TTestStyle");
+    }
+}
+
+TEST(ClassRegistry, FindsClassesByNameIgnoringCase) {
+    EXPECT_EQ(GetClass(u"ttestbutton"), TTestButton::StaticClass());
+    EXPECT_EQ(FindClass(u"TTestItem"), TTestItem::StaticClass());
+    EXPECT_EQ(GetClass(u"TNoSuchThing"), nullptr);
+    try {
+        FindClass(u"TNoSuchThing");
+        FAIL() << "no error";
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), u"Class TNoSuchThing not found");
+    }
+}
+
+TEST(ClassRegistry, MetaclassKnowsItsAncestryAndCreatesInstances) {
+    TComponent root(nullptr);
+    TComponent* made = TTestButton::StaticClass()->Create(&root);
+    EXPECT_EQ(made->Owner(), &root);
+    EXPECT_EQ(made->ClassName(), u"TTestButton");
+    EXPECT_EQ(made->ClassType()->ClassParent(), TTestItem::StaticClass());
+    EXPECT_TRUE(made->InheritsFrom(TComponent::StaticClass()));
+    EXPECT_FALSE(made->InheritsFrom(TTestStyle::StaticClass()));
+    EXPECT_NE(dynamic_cast<TTestButton*>(made), nullptr);
+    EXPECT_TRUE(TTestAbstract::StaticClass()->IsAbstract());
+    EXPECT_THROW(TTestAbstract::StaticClass()->Create(&root), EComponentError);
+    EXPECT_THROW(TTestStyle::StaticClass()->Create(&root), EComponentError);
+}
+
+TEST(ClassRegistry, PaletteKeepsOrderAndForgetsUnregisteredClasses) {
+    const TComponentClass item = TTestItem::StaticClass(), button = TTestButton::StaticClass(),
+                          probe = TProbe::StaticClass();
+    RegisterComponents(u"First", {button, item});
+    RegisterComponents(u"Second", {probe});
+    RegisterComponents(u"First", {item, probe});  // already on the palette: stay put
+    ASSERT_EQ(PalettePages().size(), 2u);
+    EXPECT_EQ(PalettePages()[0].Name, u"First");
+    EXPECT_EQ(PalettePages()[0].Classes, (std::vector<TComponentClass>{button, item}));
+    EXPECT_EQ(PalettePages()[1].Classes, (std::vector<TComponentClass>{probe}));
+    EXPECT_THROW(RegisterComponents(u"Third", {TTestAbstract::StaticClass()}), EComponentError);
+    UnregisterComponents({probe, item});
+    ASSERT_EQ(PalettePages().size(), 1u);
+    EXPECT_EQ(PalettePages()[0].Classes, (std::vector<TComponentClass>{button}));
+    UnregisterComponents({button});
+    EXPECT_TRUE(PalettePages().empty());
+}
+
+}  // namespace
+}  // namespace zelan

@@ -1,0 +1,123 @@
+#include "framework/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace zelan {
+namespace {
+
+struct IntCase {
+    const char16_t* text;
+    std::int64_t value;
+};
+
+class StrToIntAccepts : public testing::TestWithParam<IntCase> {};
+
+TEST_P(StrToIntAccepts, BothWidths) {
+    EXPECT_EQ(StrToInt(GetParam().text), GetParam().value) << StringToUtf8(GetParam().text);
+    EXPECT_EQ(StrToInt64(GetParam().text), GetParam().value) << StringToUtf8(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Integers, StrToIntAccepts,
+                         testing::Values(IntCase{u"0", 0}, IntCase{u"123", 123}, IntCase{u"-123", -123},
+                                         IntCase{u"+7", 7}, IntCase{u"   42", 42}, IntCase{u"007", 7},
+                                         IntCase{u"$FF", 255}, IntCase{u"$ff", 255}, IntCase{u"0x1F", 31},
+                                         IntCase{u"-$10", -16}, IntCase{u"2147483647", 2147483647},
+                                         IntCase{u"-2147483648", std::numeric_limits<int>::min()}));
+
+class StrToIntRejects : public testing::TestWithParam<const char16_t*> {};
+
+TEST_P(StrToIntRejects, WithAConversionError) {
+    EXPECT_THROW(StrToInt(GetParam()), EConvertError) << StringToUtf8(GetParam());
+    EXPECT_THROW(StrToInt64(GetParam()), EConvertError) << StringToUtf8(GetParam());
+    int i = 5;
+    std::int64_t j = 5;
+    EXPECT_FALSE(TryStrToInt(GetParam(), i));
+    EXPECT_FALSE(TryStrToInt64(GetParam(), j));
+    EXPECT_EQ(i, 5) << "a failed Try leaves the value alone";
+    EXPECT_EQ(j, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garbage, StrToIntRejects,
+                         testing::Values(u"", u" ", u"-", u"+", u"12a", u"1 2", u"42 ", u"--1", u"$", u"0x", u"1.5",
+                                         u"1,000", u"\u0661\u0662", u"$G", u"9223372036854775808",
+                                         u"-9223372036854775809", u"99999999999999999999"));
+
+TEST(StrToInt, OverflowAtBothLimits) {
+    EXPECT_THROW(StrToInt(u"2147483648"), EConvertError);
+    EXPECT_THROW(StrToInt(u"-2147483649"), EConvertError);
+    EXPECT_EQ(StrToInt64(u"2147483648"), 2147483648LL);
+    EXPECT_EQ(StrToInt64(u"-2147483649"), -2147483649LL);
+    EXPECT_EQ(StrToInt64(u"9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(StrToInt64(u"-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(StrToInt64(u"$7FFFFFFFFFFFFFFF"), std::numeric_limits<std::int64_t>::max());
+}
+
+// Settings are process-wide: every test that changes them puts them back.
+class FormatSettingsTest : public testing::Test {
+protected:
+    void TearDown() override { ResetFormatSettings(); }
+};
+
+struct FloatCase {
+    Extended value;
+    const char16_t* text;
+};
+
+class FloatToStrGeneral : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatToStrGeneral, FifteenSignificantDigits) { EXPECT_EQ(FloatToStr(GetParam().value), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FloatToStrGeneral,
+    testing::Values(FloatCase{0, u"0"}, FloatCase{-0.0L, u"0"}, FloatCase{1234.5L, u"1234.5"},
+                    FloatCase{1234.50L, u"1234.5"}, FloatCase{-3, u"-3"}, FloatCase{0.0001L, u"0.0001"},
+                    FloatCase{1E15L, u"1E15"}, FloatCase{1E-6L, u"1E-6"}, FloatCase{1.0L / 3, u"0.333333333333333"},
+                    FloatCase{-2.0L / 3, u"-0.666666666666667"}, FloatCase{999999999999999.0L, u"999999999999999"},
+                    FloatCase{123456789012345678.0L, u"1.23456789012346E17"}, FloatCase{0.1 + 0.2, u"0.3"},
+                    FloatCase{1.5E20L, u"1.5E20"}, FloatCase{-1.25E-7L, u"-1.25E-7"}, FloatCase{100, u"100"}));
+
+TEST_F(FormatSettingsTest, FloatToStrWritesTheLocaleSeparator) {
+    TFormatSettings comma;
+    comma.DecimalSeparator = u',';
+    EXPECT_EQ(FloatToStr(1234.5L, comma), u"1234,5");
+    EXPECT_EQ(FloatToStr(1.5E20L, comma), u"1,5E20");
+    FormatSettings().DecimalSeparator = u'/';
+    EXPECT_EQ(FloatToStr(0.25L), u"0/25");
+    EXPECT_EQ(FloatToStr(25), u"25");
+}
+
+TEST_F(FormatSettingsTest, StrToFloatReadsTheLocaleSeparator) {
+    EXPECT_EQ(StrToFloat(u"1234.5"), 1234.5L);
+    FormatSettings().DecimalSeparator = u',';
+    EXPECT_EQ(StrToFloat(u"1234,5"), 1234.5L);
+    EXPECT_THROW(StrToFloat(u"1234.5"), EConvertError);
+    ResetFormatSettings();
+    EXPECT_EQ(StrToFloat(u"1234.5"), 1234.5L);
+    EXPECT_THROW(StrToFloat(u"1234,5"), EConvertError);
+}
+
+TEST(StrToFloat, AcceptsSignExponentAndSurroundingBlanks) {
+    EXPECT_EQ(StrToFloat(u"  -2.5E-2 "), -0.025L);
+    EXPECT_EQ(StrToFloat(u"+1e3"), 1000.0L);
+    EXPECT_EQ(StrToFloat(u".5"), 0.5L);
+    EXPECT_EQ(StrToFloat(u"5."), 5.0L);
+    EXPECT_EQ(StrToFloat(u"007"), 7.0L);
+}
+
+TEST(StrToFloat, RejectsWhatIsNoNumber) {
+    for (const char16_t* text : {u"", u" ", u".", u"-", u"abc", u"1.2.3", u"1e", u"e5", u"1e+", u"1 000", u"0x10",
+                                 u"1,5", u"--1", u"\u06F1", u"1e99999", u"nan", u"inf"})
+        EXPECT_THROW(StrToFloat(text), EConvertError) << StringToUtf8(text);
+}
+
+TEST(StrToFloat, ReadsBackWhatFloatToStrWrites) {
+    for (const Extended v : {1234.5L, -3.0L, 0.0001L, 1E15L, 1E-6L, 1.0L / 3, 123456789012345678.0L}) {
+        const String text = FloatToStr(v);
+        EXPECT_EQ(FloatToStr(StrToFloat(text)), text);
+    }
+}
+
+}  // namespace
+}  // namespace zelan
