@@ -31,16 +31,6 @@ constexpr Words kConnector = u" و ";
 // Five groups of three, the largest named by the last scale word.
 constexpr size_t kMaxDigits = 3 * kScales.size();
 
-// Words of the day of a date, each starting with the connector: tens by the
-// first digit, units by the second, and whole values 10 to 19. The unit three
-// keeps a trailing blank, which the ordinal fix for "third" relies on.
-constexpr std::array<Words, 10> kDayTens = {u"",         u"",       u" و بيست",  u" و سي",    u" و چهل",
-                                            u" و پنجاه", u" و شصت", u" و هفتاد", u" و هشتاد", u" و نود"};
-constexpr std::array<Words, 10> kDayUnits = {u"",       u" و يک", u" و دو",  u" و سه ", u" و چهار",
-                                             u" و پنج", u" و شش", u" و هفت", u" و هشت", u" و نه"};
-constexpr std::array<Words, 10> kDayWhole = {u" و ده",     u" و يازده",  u" و دوازده", u" و سيزده", u" و چهارده",
-                                             u" و پانزده", u" و شانزده", u" و هفده",   u" و هجده",  u" و نوزده"};
-
 constexpr Words kOrdinalSuffix = u"م ";
 
 struct OrdinalFix {
@@ -150,10 +140,22 @@ TwoDigits ReadTwoDigits(const String& date, size_t pos) {
     throw EConvertError(u"'" + String(part) + u"' is not a valid integer value");
 }
 
+// Words of a day, or of the last two digits of a year, each word after the
+// connector so that they can follow a year prefix. The unit three keeps a
+// trailing blank, which the ordinal fix for "third" relies on.
 String DayWords(TwoDigits d) {
-    if (d.first == 1) return String(kDayWhole[d.second]);
-    String out(kDayTens[d.first]);
-    out.append(kDayUnits[d.second]);
+    String out;
+    const auto word = [&out](Words w) {
+        out.append(kConnector);
+        out.append(w);
+    };
+    if (d.first == 1) {
+        word(kTeens[d.second]);
+        return out;
+    }
+    if (d.first >= 2) word(kTens[d.first]);
+    if (d.second != 0) word(kOnes[d.second]);
+    if (d.second == 3) out.push_back(u' ');
     return out;
 }
 

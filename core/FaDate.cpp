@@ -1,11 +1,16 @@
 #include "core/FaDate.h"
 
 namespace zelan {
+namespace FaDateTables {
 
 const String strDateSplitChar = u"/";
 const std::array<String, 12> faMonthNames{u"فروردين", u"ارديبهشت", u"خرداد", u"تير", u"مرداد", u"شهريور", u"مهر", u"آبان", u"آذر", u"دي", u"بهمن", u"اسفند"};
 const std::array<String, 7> faDayNames{u"شنبه", u"يكشنبه", u"دو شنبه", u"سه شنبه", u"چهار شنبه", u"پنج شنبه", u"جمعه"};
 const std::array<String, 7> faDayNamesSmall{u"شنبه", u"يك", u"دو", u"سه", u"چهار", u"پنج", u"جمعه"};
+
+}  // namespace FaDateTables
+
+using namespace FaDateTables;
 
 namespace {
 

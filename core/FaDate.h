@@ -10,14 +10,15 @@
 // and the Gregorian rule, so every Gregorian day maps to one Solar day,
 // consecutive days stay consecutive and a round trip returns the same day.
 //
-// Range. Parts are unsigned 16-bit and wrap, as the classic value did:
+// Range. Parts are unsigned 16-bit and wrap:
 // - Gregorian -> Solar works for every Gregorian year 0..65535. Gregorian
 //   dates before Solar year 0 (before 21 March 621) give a negative Solar year,
 //   which is stored modulo 65536 (1 January 600 becomes year 65514); such a
 //   value is read back as the far-future year it now names, so it does not
 //   convert back (ToGregorianDate raises EConvertError).
 // - Solar -> Gregorian succeeds while the result lies in the Gregorian years
-//   1..9999 that TDateTime covers, which holds for Solar years 0..9378.
+//   1..9999 that TDateTime covers: from 0/01/01 (21 March 621) to 9378/10/10
+//   (31 December 9999).
 // - A day past its month's end counts on into the next days (1402/12/30 is the
 //   day after 1402/12/29, i.e. 20 March 2024, the same day as 1403/01/01), and
 //   day 0 is the day before day 1; the same holds for Gregorian parts.
@@ -42,7 +43,11 @@ namespace zelan {
 // one of 1, 5, 9, 13, 17, 22, 26, 30.
 bool IsKabiseYear(Word year);
 
-// ---- Calendar tables, the same objects under both units' names ----
+// ---- Calendar tables ----
+
+// Both units export these under their own names through a using-directive, so
+// SmartFaDate_ZEL_UNT::faMonthNames and UFaDate::faMonthNames are one object.
+namespace FaDateTables {
 
 // The separator of date texts.
 extern const String strDateSplitChar;
@@ -74,12 +79,14 @@ extern const std::array<String, 7> faDayNamesSmall;
 // The parts of a date text split at its separator.
 using TSplitedString = std::vector<String>;
 
+}  // namespace FaDateTables
+
 // ---- Reading date texts (used by the units' text rules) ----
 
 // Splits at every occurrence of the separator; the text before each separator
 // is a part even when empty, the rest after the last one only when not empty:
 // "1403//5" gives three parts, "/5/6" three with an empty first, "1403/5/" two.
-TSplitedString SplitPersianDate(StringView text, StringView separator);
+FaDateTables::TSplitedString SplitPersianDate(StringView text, StringView separator);
 
 struct TPersianDateParts {
     Word Year = 0;
@@ -90,7 +97,7 @@ struct TPersianDateParts {
 // Year, month and day from the first three parts (StrToInt, stored modulo
 // 65536); later parts are ignored. Needs at least three parts. Raises
 // EConvertError when one of the three is not an integer.
-TPersianDateParts ReadPersianDateParts(const TSplitedString& parts);
+TPersianDateParts ReadPersianDateParts(const FaDateTables::TSplitedString& parts);
 
 // ---- The value ----
 

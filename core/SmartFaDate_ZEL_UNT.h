@@ -6,17 +6,7 @@
 
 namespace zelan::SmartFaDate_ZEL_UNT {
 
-using zelan::enLeapMonth;
-using zelan::enMonthDays;
-using zelan::enPassedDaysInMonths;
-using zelan::faDayNames;
-using zelan::faDayNamesSmall;
-using zelan::faLeapMonth;
-using zelan::faMonthDays;
-using zelan::faMonthNames;
-using zelan::faPassedDaysInMonths;
-using zelan::strDateSplitChar;
-using zelan::TSplitedString;
+using namespace zelan::FaDateTables;
 
 struct TSilentDateText {
     // Year/month/day of "y/m/d"; 0/0/0 when the text has fewer than three

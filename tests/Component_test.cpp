@@ -161,6 +161,20 @@ TEST(ComponentRef, SurvivesTargetInTheSameOwnerAndDestructionOrder) {
     SUCCEED();
 }
 
+TEST(ComponentRef, StaysLinkedWhileEitherSideChangesOwner) {
+    TComponent formA(nullptr), formB(nullptr);
+    auto* holder = new TProbe(&formA);
+    auto* target = new TProbe(&formA);
+    holder->Ref = target;
+    formB.InsertComponent(holder);
+    EXPECT_EQ(holder->Ref.Get(), target);  // moving is no destruction
+    formB.InsertComponent(target);
+    formA.InsertComponent(holder);
+    EXPECT_EQ(holder->Ref.Get(), target);
+    delete target;
+    EXPECT_EQ(holder->Ref.Get(), nullptr);
+}
+
 TEST(ComponentRef, ChangingTheTargetDropsTheOldLinkOnlyWhenUnused) {
     TComponent formA(nullptr), formB(nullptr);
     auto* holder = new TProbe(&formA);

@@ -19,6 +19,7 @@ namespace {
 
 using SmartDate = SmartFaDate_ZEL_UNT::TFaDate;
 using HostDate = UFaDate::TFaDate;
+using namespace SmartFaDate_ZEL_UNT;  // the tables under the date edit unit's names
 
 std::string Text(const String& s) { return StringToUtf8(s); }
 

@@ -81,7 +81,8 @@ TEST_F(FormData, WriterOmitsDefaultsAndUsesDottedNames) {
 // Every kind of property, away from its default, survives a write and a read.
 TEST_F(FormData, RoundTripKeepsEveryKindOfProperty) {
     const String persian = u"\u0633\u0644\u0627\u0645 \u062F\u0646\u06CC\u0627";
-    const String tricky = u"a'b\tc\u0001\uD800d" + persian;  // quote, controls, lone surrogate
+    // A quote, control characters and a lone surrogate around Persian text.
+    const String tricky = u"a'b\tc\u0001" + String(1, Char(0xD800)) + u"d" + persian;
     TTestPanel form(nullptr);
     form.SetName(u"Form");
     auto* first = new TTestItem(&form);

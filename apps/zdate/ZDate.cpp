@@ -107,7 +107,7 @@ void PrintToday(std::ostream& out) {
     const String solar = today.ToString(u"yyyy/mm/dd");
     const String gregorian = FormatDateTime(u"yyyy/mm/dd", now);
     out << StringToUtf8(solar) << "  " << StringToUtf8(today.DayName()) << "  "
-        << StringToUtf8(Trim(Alphabetic_ZEL_UNT::SolarDate2Alphabetic(solar, faMonthNames))) << "\n"
+        << StringToUtf8(Trim(Alphabetic_ZEL_UNT::SolarDate2Alphabetic(solar, UFaDate::faMonthNames))) << "\n"
         << StringToUtf8(FormatDateTime(u"yyyy-mm-dd", now)) << "  " << StringToUtf8(FormatDateTime(u"dddd", now))
         << "  " << StringToUtf8(Trim(Alphabetic_ZEL_UNT::GregorianDate2Alphabetic(gregorian))) << "\n";
 }

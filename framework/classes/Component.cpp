@@ -100,10 +100,13 @@ void TComponent::DestroyComponents() {
         TComponent* last = FComponents.back();
         // While this component is itself going, its tree goes with it: only
         // the components that asked hear of each one (from its destructor).
-        if (FComponentState.Contains(csDestroying))
+        if (FComponentState.Contains(csDestroying)) {
             Detach(last);
-        else
+        } else {
+            // Marked first, so the components told here let go of it at once.
+            last->SetState(csDestroying, true);
             RemoveComponent(last);
+        }
         delete last;
     }
 }
@@ -143,9 +146,9 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 void TComponent::Unlink(TComponent* AComponent) { EraseValue(FFreeNotifies, AComponent); }
 
 void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove) {
-        // Both directions: a component that merely left the owner must not
-        // tell this one later, when this one may be gone.
+    // Only a component on its way out ends links and references; one that
+    // merely changes owner stays linked, so it still tells when it goes.
+    if (Operation == opRemove && AComponent->FComponentState.Contains(csDestroying)) {
         RemoveFreeNotification(AComponent);
         for (TComponentRefBase* ref : FRefs)
             if (ref->FTarget == AComponent) ref->FTarget = nullptr;

@@ -112,10 +112,10 @@ protected:
     virtual void Loaded() {}
     // `AComponent` was inserted into or removed from this component's owner
     // tree, or (opRemove) is being destroyed and this component asked to be
-    // told. Component references this component holds (TComponentRef) have
-    // already let go of a removed component. The same removal may be reported
-    // more than once; `AComponent` may be half destroyed, so compare the
-    // pointer and nothing more.
+    // told. When it is being destroyed, the TComponentRef members of this
+    // component have already let go of it; it may be half destroyed, so
+    // compare the pointer and nothing more. The same removal may be reported
+    // more than once.
     virtual void Notification(TComponent* AComponent, TOperation Operation) {}
 
 private:
@@ -145,9 +145,10 @@ private:
 };
 
 // A non-owning reference from one component (the holder) to another that
-// lets go by itself when the target is destroyed or leaves the holder's owner
-// tree: reading it afterwards gives null, never a dangling pointer. Declare it
-// as a member of the holder: `TComponentRef<TSmartSettingManager_ZEL> FSettingManager{this};`
+// lets go by itself when the target is destroyed: reading it afterwards gives
+// null, never a dangling pointer, whatever owners either has or changes to.
+// Declare it as a member of the holder:
+//     TComponentRef<TSmartSettingManager_ZEL> FSettingManager{this};
 class TComponentRefBase {
 public:
     TComponentRefBase(const TComponentRefBase&) = delete;

@@ -65,6 +65,10 @@ private:
         std::string_view ClassName;
         TFormPos ClassPos;
     };
+    struct TLoading {
+        TComponent* Component;
+        TFormPos Pos;
+    };
     struct TFixup {
         TComponent* Component;
         TPropPath Target;
@@ -190,16 +194,16 @@ private:
     }
 
     void FinishLoading() {
-        for (const auto& [component, pos] : FLoading) component->SetState(csReading, false);
-        for (const auto& [component, pos] : FLoading) At(pos, [&] { component->Loaded(); });
-        for (const auto& [component, pos] : FLoading) component->SetState(csLoading, false);
+        for (const TLoading& l : FLoading) l.Component->SetState(csReading, false);
+        for (const TLoading& l : FLoading) At(l.Pos, [&] { l.Component->Loaded(); });
+        for (const TLoading& l : FLoading) l.Component->SetState(csLoading, false);
     }
 
     TFormLexer FLexer;
     TReadOptions FOptions;
     TComponent* FRoot = nullptr;
     // Every component of the read in creation order, the root first.
-    std::vector<std::pair<TComponent*, TFormPos>> FLoading;
+    std::vector<TLoading> FLoading;
     // What a failed read into an existing root frees again.
     std::vector<TComponent*> FCreated;
     std::vector<TFixup> FFixups;

@@ -1,7 +1,6 @@
 #include "framework/classes/FormValues.h"
 
 #include <charconv>
-#include <cfloat>
 #include <cmath>
 
 #include "framework/classes/FormData.h"
@@ -13,7 +12,13 @@ namespace {
 
 using TKind = TFormValue::TKind;
 
-String Quote(std::string_view text) { return u"'" + Utf8ToString(text) + u"'"; }
+// Built in place: GCC 12 wrongly warns (-Wrestrict) about u"'" + String at -O2.
+String Quote(std::string_view text) {
+    String quoted = Utf8ToString(text);
+    quoted.insert(quoted.begin(), u'\'');
+    quoted.push_back(u'\'');
+    return quoted;
+}
 
 // A string value: quoted pieces and #codes, optionally joined with "+".
 String ReadStringValue(TFormLexer& lexer) {
@@ -79,10 +84,19 @@ std::int64_t OrdinalByName(const TFormValue& value, const TPropInfo& prop, std::
 Extended FloatValue(const TFormValue& value, const TPropInfo& prop) {
     if (value.Kind == TKind::Integer) return static_cast<Extended>(value.Int);
     if (value.Kind != TKind::Float) Expected(value, prop, u"number");
+    const char* first = value.Text.data();
+    const char* last = first + value.Text.size();
+    if (value.Text.front() == '+') ++first;
+    // A double is parsed as a double: rounding twice (through long double)
+    // could miss the value that was written.
+    if (prop.Kind() == pkFloat) {
+        double v = 0;
+        if (std::from_chars(first, last, v).ec != std::errc{})
+            ThrowReadError(value.Pos, u"number out of range for property " + prop.Name());
+        return v;
+    }
     long double v = 0;
-    std::from_chars(value.Text.data(), value.Text.data() + value.Text.size(), v);
-    if (prop.Kind() == pkFloat && std::fabs(v) > DBL_MAX)
-        ThrowReadError(value.Pos, u"number out of range for property " + prop.Name());
+    std::from_chars(first, last, v);
     return v;
 }
 

@@ -45,6 +45,11 @@ TPropList::TPropList(const TPropList* parent) {
     FIndex = parent->FIndex;
 }
 
+const TPropInfo& TPropList::Items(int index) const {
+    if (index < 0 || index >= Count()) throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+    return *FItems[static_cast<std::size_t>(index)];
+}
+
 const TPropInfo* TPropList::Find(StringView name) const {
     const auto it = FIndex.find(UpperCase(name));
     return it == FIndex.end() ? nullptr : FItems[static_cast<std::size_t>(it->second)];

@@ -129,7 +129,8 @@ public:
     TPropList& operator=(const TPropList&) = delete;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    const TPropInfo& Items(int index) const { return *FItems.at(static_cast<std::size_t>(index)); }
+    // Raises EListError outside 0..Count()-1.
+    const TPropInfo& Items(int index) const;
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
     // The property with that name (letter case ignored), or null.

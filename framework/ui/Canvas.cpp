@@ -31,13 +31,38 @@ TPrefixedText StripPrefix(StringView text) {
     return result;
 }
 
-
 // One line of DrawText output, ready to place.
 struct TLaidLine {
     String Text;
     int Width = 0;
     std::optional<std::size_t> Underline;
 };
+
+// The lines DrawText shows for `text` in a rectangle `width` wide: prefixes
+// resolved, broken and cut as the flags say, and measured.
+std::vector<TLaidLine> LayOutText(ITextLayout& layout, const TFont& font, StringView text, int width,
+                                  TTextFormat flags) {
+    TPrefixedText shown = (flags & DT_NOPREFIX) ? TPrefixedText{String(text), std::nullopt} : StripPrefix(text);
+    std::vector<TTextLine> lines = (flags & DT_SINGLELINE)  ? std::vector{TTextLine{0, shown.Text.size()}}
+                                   : (flags & DT_WORDBREAK) ? WrapLines(layout, font, shown.Text, width)
+                                                            : SplitLines(shown.Text);
+    std::vector<TLaidLine> laid;
+    for (TTextLine line : lines) {
+        TLaidLine& out = laid.emplace_back();
+        out.Text = shown.Text.substr(line.Start, line.Length);
+        if (shown.Underline && *shown.Underline >= line.Start && *shown.Underline < line.Start + line.Length)
+            out.Underline = *shown.Underline - line.Start;
+        if (flags & DT_END_ELLIPSIS) {
+            String fitted = EndEllipsis(layout, font, out.Text, width);
+            // The ellipsis takes the place of what was cut, underline included.
+            bool cut = fitted != out.Text;
+            if (cut && out.Underline && *out.Underline >= fitted.size() - EllipsisText.size()) out.Underline.reset();
+            out.Text = std::move(fitted);
+        }
+        out.Width = layout.TextWidth(font, out.Text);
+    }
+    return laid;
+}
 
 class TClipGuard {
 public:
@@ -126,10 +151,7 @@ void TCanvas::Rectangle(const TRect& r) {
     auto stroke = PenStroke();
     TRect device = ToDevice(r);
     if (!Visible(device)) return;
-    // The fill stops at the outline so the two never paint the same pixel.
-    int inset = stroke ? stroke->Width : 0;
-    TRect inside = Inflated(device, -inset, -inset);
-    if (fill && !IsRectEmpty(inside)) DoFillRect(inside, *fill);
+    if (fill) DoFillRect(device, *fill);
     if (stroke) DoFrameRect(device, *stroke);
 }
 
@@ -207,31 +229,13 @@ void TCanvas::Run(int x, int y, StringView text, TReadingDirection direction, st
 }
 
 int TCanvas::DrawText(StringView text, TRect& r, TTextFormat flags) {
-    TPrefixedText shown = (flags & DT_NOPREFIX) ? TPrefixedText{String(text), std::nullopt} : StripPrefix(text);
     ITextLayout& layout = TextLayout();
-    std::vector<TTextLine> lines = (flags & DT_SINGLELINE) ? std::vector{TTextLine{0, shown.Text.size()}}
-                                   : (flags & DT_WORDBREAK) ? WrapLines(layout, *FFont, shown.Text, r.Width())
-                                                            : SplitLines(shown.Text);
-    std::vector<TLaidLine> laid;
-    int widest = 0;
-    for (TTextLine line : lines) {
-        TLaidLine out;
-        out.Text = shown.Text.substr(line.Start, line.Length);
-        if (shown.Underline && *shown.Underline >= line.Start && *shown.Underline < line.Start + line.Length)
-            out.Underline = *shown.Underline - line.Start;
-        if (flags & DT_END_ELLIPSIS) {
-            String fitted = EndEllipsis(layout, *FFont, out.Text, r.Width());
-            // The ellipsis takes the place of what was cut, underline included.
-            if (fitted != out.Text && out.Underline && *out.Underline >= fitted.size() - EllipsisText.size()) out.Underline.reset();
-            out.Text = std::move(fitted);
-        }
-        out.Width = layout.TextWidth(*FFont, out.Text);
-        widest = std::max(widest, out.Width);
-        laid.push_back(std::move(out));
-    }
+    std::vector<TLaidLine> lines = LayOutText(layout, *FFont, text, r.Width(), flags);
     int lineHeight = layout.Metrics(*FFont).LineHeight();
-    int height = lineHeight * static_cast<int>(laid.size());
+    int height = lineHeight * static_cast<int>(lines.size());
     if (flags & DT_CALCRECT) {
+        int widest = 0;
+        for (const TLaidLine& line : lines) widest = std::max(widest, line.Width);
         r.Right = r.Left + widest;
         r.Bottom = r.Top + height;
         return height;
@@ -242,7 +246,7 @@ int TCanvas::DrawText(StringView text, TRect& r, TTextFormat flags) {
     auto direction = (flags & DT_RTLREADING) ? TReadingDirection::RightToLeft : TReadingDirection::LeftToRight;
     auto background = BrushFill();
     int y = AlignedY(r, lineHeight, flags);
-    for (const TLaidLine& line : laid) {
+    for (const TLaidLine& line : lines) {
         Run(AlignedX(r, line.Width, flags), y, line.Text, direction, background, line.Underline);
         y += lineHeight;
     }

@@ -95,7 +95,7 @@ public:
     void FillRect(const TRect& r);
     // A one-pixel border inside r in the brush colour.
     void FrameRect(const TRect& r);
-    // Fills with the brush and outlines with the pen, the outline inside r.
+    // Fills r with the brush, then outlines it with the pen inside r.
     void Rectangle(const TRect& r);
     void Rectangle(int left, int top, int right, int bottom) { Rectangle(TRect{left, top, right, bottom}); }
     // A rectangle whose corners are quarters of an ellipse cornerWidth x

@@ -298,7 +298,7 @@ public:
 
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
-    // Raises EReadError-free EInvalidOperation when `Value` is no TWinControl.
+    // Makes `Value` the parent when it is a TWinControl; anything else is ignored.
     void SetParentComponent(TComponent* Value) override;
 
     // ---- Events
@@ -372,9 +372,9 @@ protected:
     virtual void CMBiDiModeChanged(TMessage& Message);
     virtual void CMParentBiDiModeChanged(TMessage& Message);
     virtual void CMParentShowHintChanged(TMessage& Message);
+    virtual void CMShowHintChanged(TMessage& Message);
     virtual void CMMouseEnter(TMessage& Message);
     virtual void CMMouseLeave(TMessage& Message);
-    virtual void CMMouseWheel(TMessage& Message);
 
     // ---- Behaviour (base versions raise the events)
 
@@ -423,6 +423,7 @@ private:
     void ApplyAnchors(TSize parentSize);
 
     TWinControl* FParent = nullptr;
+    bool FWindowed = false;  // a TWinControl
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 0;
@@ -440,7 +441,6 @@ private:
     bool FParentColor = true;
     std::unique_ptr<TFont> FFont;
     bool FParentFont = true;
-    bool FInheritingFont = false;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     String FHint;
@@ -463,12 +463,15 @@ private:
     TMouseWheelUpDownEvent FOnMouseWheelUp;
     TNotifyEvent FOnResize;
     TNotifyEvent FOnChange;
+
+    // True once the control's destruction has begun.
+    bool Destroying() const { return FAlive == nullptr; }
 };
 
 template <class T>
 void TControlRef<T>::Set(T* control) {
     FControl = control;
-    if (control != nullptr)
+    if (control != nullptr && !static_cast<const TControl*>(control)->Destroying())
         FAlive = static_cast<const TControl*>(control)->FAlive;
     else
         FAlive.reset();
@@ -602,6 +605,14 @@ protected:
     // Offers the key to the children (default and cancel buttons claim Enter and Esc).
     virtual void CMDialogKey(TMessage& Message);
     virtual void CMWantSpecialKey(TMessage& Message);
+    // Children follow the parent's font, colour, bidi mode and hint flag;
+    // a hidden or disabled control gives up the focus.
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMVisibleChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
+    void CMBiDiModeChanged(TMessage& Message) override;
+    void CMShowHintChanged(TMessage& Message) override;
 
     // Return true when the key was consumed: by the form's key preview, or
     // by KeyDown / KeyPress / KeyUp setting it to 0.
@@ -647,9 +658,13 @@ private:
     void SetZOrder(TControl* control, bool topmost);
     // Forwards the change to the children that follow their parent.
     void NotifyChildren(UINT Msg);
-    void ResizeChildren(TSize oldClient);
     void ApplyPendingTabOrders();
-    void KeyEvent(const TKeyEvent& event, Word& key, TShiftState shift);
+    // Runs a key step (DoKeyDown ...) on the form first when it previews
+    // keys; true when the form consumed the key or this control is gone.
+    bool PreviewedByForm(TMessage& Message, bool (TWinControl::*step)(TMessage&));
+    // A key message: `step`, then the default handling unless consumed.
+    void KeyMessage(TMessage& Message, bool (TWinControl::*step)(TMessage&));
+    void PlaceAligned(TControl* control, TAlign align, TRect& rect);
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
@@ -667,6 +682,25 @@ private:
     TKeyEvent FOnKeyDown;
     TKeyPressEvent FOnKeyPress;
     TKeyEvent FOnKeyUp;
+};
+
+// The canvas a self-painting control draws on: the window's canvas while
+// the control paints, otherwise one of its own (made on first use) that
+// measures text and paints nowhere.
+class TControlCanvas {
+public:
+    TControlCanvas();
+    ~TControlCanvas();
+    TControlCanvas(const TControlCanvas&) = delete;
+    TControlCanvas& operator=(const TControlCanvas&) = delete;
+
+    TCanvas* Get() const;
+    // Runs `paint` while Get() gives `canvas`.
+    void PaintWith(TCanvas& canvas, const std::function<void()>& paint);
+
+private:
+    mutable std::unique_ptr<TCanvas> FMeasure;
+    TCanvas* FPaint = nullptr;
 };
 
 // A windowless control: it has no handle and cannot take the focus; its
@@ -688,8 +722,7 @@ protected:
     void PaintControl(TCanvas& canvas) override;
 
 private:
-    mutable std::unique_ptr<TCanvas> FMeasureCanvas;
-    TCanvas* FPaintCanvas = nullptr;
+    TControlCanvas FCanvas;
 };
 
 // A windowed control that paints itself through a canvas.
@@ -707,8 +740,7 @@ protected:
     void PaintWindow(TCanvas& canvas) override;
 
 private:
-    mutable std::unique_ptr<TCanvas> FMeasureCanvas;
-    TCanvas* FPaintCanvas = nullptr;
+    TControlCanvas FCanvas;
 };
 
 // The control holding window handle `handle`, or null when no window has

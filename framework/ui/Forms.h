@@ -76,6 +76,8 @@ public:
     // True while this is the active form.
     bool Active() const { return FActive; }
 
+    // Activates the form (raises EInvalidOperation when it is hidden or disabled).
+    void SetFocus() override;
     // Show makes the form visible and active (OnShow, then activation).
     void Show();
     // OnHide, then the window goes; the next form becomes active.
@@ -100,6 +102,14 @@ public:
     void WindowBoundsChanged(const TRect& bounds) override;
     void WindowActivationChanged(bool active) override;
     void WindowCloseRequested() override;
+
+    // Paints the window's invalid part now.
+    void Update() override;
+    // Showing a form creates its window and activates it; hiding hands the
+    // activation on. While loading, only the flag is stored.
+    void SetVisible(bool value) override;
+    // Moves the window too.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // The window-system window while the handle exists, else null.
     INativeWindow* NativeWindow() const { return FNativeWindow.get(); }
@@ -130,12 +140,7 @@ protected:
     // constructor.
     void ReadFormData(std::string_view data, const TReadOptions& options = {});
 
-    void SetVisible(bool value) override;
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    TPoint ClientOrigin() const override;
     void InvalidateRect(const TRect& rect) override;
-    void Update() override;
-    void Loaded() override;
 
     void Dispatch(TMessage& Message) override;
     void CreateParams(TCreateParams& Params) override;
@@ -144,7 +149,6 @@ protected:
 
     virtual void WMClose(TMessage& Message);
     virtual void WMActivate(TMessage& Message);
-    virtual void CMRelease(TMessage& Message);
     // Tab and the arrows move the focus; the rest is offered to the controls.
     void CMDialogKey(TMessage& Message) override;
 
@@ -157,8 +161,6 @@ protected:
     virtual void DoDestroy();
 
 private:
-    void ShowWindowNow();
-    void HideWindowNow();
     void SetActive(bool value);
     TNativeWindowParams NativeParams() const;
     void UpdateNativeParams();
@@ -170,7 +172,8 @@ private:
     bool FKeyPreview = false;
     UINT FExtraClassStyle = 0;
     bool FActive = false;
-    bool FDestroyRaised = false;
+    // The window is on the screen (Visible may be set while loading before it is).
+    bool FShowing = false;
     TControlRef<TWinControl> FActiveControl;
     TControlRef<TWinControl> FFocusedControl;
     std::uint64_t FFocusMoves = 0;

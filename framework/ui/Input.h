@@ -103,12 +103,14 @@ private:
     bool HandleDialogKey(TWinControl* target, Word key);
     TControl* MouseTarget(TCustomForm& form, TPoint pos) const;
     void TrackMouseControl(TControl* control);
-    void SendMouse(TControl* target, TCustomForm& form, UINT msg, TShiftState shift, TPoint formPos);
+    void SendMouse(TControl* target, TCustomForm& form, UINT msg, TPoint formPos);
 
     std::array<std::uint8_t, 256> FKeys{};
     bool FDropChar = false;
     TControlRef<TControl> FCapture;
     TControlRef<TControl> FMouseControl;
+    // The control the last press went to; a release elsewhere cancels its click.
+    TControlRef<TControl> FPressed;
 };
 
 // The MK_* flags of a mouse message for `shift`.

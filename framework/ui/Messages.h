@@ -24,8 +24,6 @@
 //       WParam = the timer's id.
 //   CM_DIALOGKEY / CM_WANTSPECIALKEY
 //       WParam = virtual key code; a non-zero Result claims the key.
-//   CM_MOUSEWHEEL
-//       as WM_MOUSEWHEEL.
 
 #include <cstdint>
 
@@ -148,7 +146,6 @@ constexpr UINT CM_RELEASE = CM_BASE + 33;
 constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 36;
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
-constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 
 // --- WM_GETDLGCODE answers ---------------------------------------------------
 

@@ -24,6 +24,7 @@ namespace zelan {
 
 class TCanvas;
 class ITextLayout;
+class INativeWindow;
 
 // The frame a top-level window gets from the window system.
 enum class TWindowFrame : std::uint8_t {
@@ -45,6 +46,8 @@ struct TNativeWindowParams {
     bool DropShadow = false;
     // Caption and frame buttons mirrored for right-to-left users (WS_EX_LAYOUTRTL).
     bool RightToLeftLayout = false;
+    // The window this one belongs to and stays above (a pop-up's owner), or null.
+    INativeWindow* Owner = nullptr;
 };
 
 // What a native window reports to the framework. The framework's form

@@ -17,13 +17,6 @@ bool IsCombiningMark(StringView text, std::size_t index) {
 
 bool IsBreak(Char c) { return c == u'\r' || c == u'\n'; }
 
-// The slice of `text` between `start` and `end` without its trailing spaces
-// (leading ones are indentation and stay).
-TTextLine TrimmedSlice(StringView text, std::size_t start, std::size_t end) {
-    while (end > start && text[end - 1] == u' ') --end;
-    return TTextLine{start, end - start};
-}
-
 // Appends the lines of one paragraph (no hard breaks inside) wrapped to `width`.
 void WrapParagraph(ITextLayout& layout, const TFont& font, StringView text, TTextLine paragraph, int width,
                    std::vector<TTextLine>& lines) {
@@ -36,14 +29,13 @@ void WrapParagraph(ITextLayout& layout, const TFont& font, StringView text, TTex
         while (pos < end) {
             std::size_t wordEnd = text.find(u' ', pos);
             if (wordEnd == StringView::npos || wordEnd > end) wordEnd = end;
-            TTextLine candidate = TrimmedSlice(text, lineStart, wordEnd);
-            bool fits = layout.TextWidth(font, text.substr(candidate.Start, candidate.Length)) <= width;
+            bool fits = layout.TextWidth(font, text.substr(lineStart, wordEnd - lineStart)) <= width;
             if (!fits && lineEnd != lineStart) break;
             lineEnd = wordEnd;
             pos = wordEnd;
             while (pos < end && text[pos] == u' ') ++pos;
         }
-        lines.push_back(TrimmedSlice(text, lineStart, lineEnd));
+        lines.push_back(TTextLine{lineStart, lineEnd - lineStart});
         if (pos >= end) return;
         lineStart = pos;
     }

@@ -4,6 +4,8 @@
 // 0 never fires. Changing Interval, Enabled or OnTimer starts the count
 // again from now.
 
+#include <cstdint>
+
 #include "framework/classes/Component.h"
 #include "framework/classes/Events.h"
 
@@ -34,7 +36,6 @@ public:
 protected:
     // Raises OnTimer.
     virtual void Timer();
-    void Loaded() override;
 
 private:
     void UpdateTimer();

@@ -18,7 +18,9 @@ struct TSize {
 
 constexpr TPoint Point(int x, int y) { return TPoint{x, y}; }
 constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
-constexpr TRect Bounds(int left, int top, int width, int height) { return TRect{left, top, left + width, top + height}; }
+constexpr TRect Bounds(int left, int top, int width, int height) {
+    return TRect{left, top, left + width, top + height};
+}
 
 // True if p lies inside r: left/top edges are inside, right/bottom outside.
 constexpr bool PtInRect(const TRect& r, TPoint p) { return r.Contains(p); }
@@ -68,7 +70,8 @@ constexpr bool IntersectRect(TRect& dst, const TRect& a, const TRect& b) {
 constexpr TRect UnionRect(const TRect& a, const TRect& b) {
     if (IsRectEmpty(a)) return b;
     if (IsRectEmpty(b)) return a;
-    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
 }
 
 // The pixels the points themselves cover; points must not be empty.

@@ -11,9 +11,7 @@
 #include "framework/classes/FormData.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/ui/Graphics.h"
-#if __has_include("resources/PackageResources.h")
 #include "resources/PackageResources.h"
-#endif
 
 namespace zelan {
 namespace {
@@ -212,9 +210,11 @@ TEST(Bitmap, SavedDataReadsBackToTheSamePixels) {
     TBytes data = source.SaveToBmpData();
     EXPECT_EQ(data.size(), 54u + 2 * 12);
     TBitmap copy;
-    copy.LoadFromBmpData(data);
+    copy.SetData(data);  // the form-data property
     EXPECT_EQ(copy.Pixels(), source.Pixels());
-    EXPECT_TRUE(TBitmap().SaveToBmpData().empty());
+    copy.SetData({});
+    EXPECT_TRUE(copy.Empty());
+    EXPECT_TRUE(copy.GetData().empty());
 }
 
 TEST(Bitmap, TransparentColourIsTheBottomLeftPixelUntilSet) {
@@ -243,7 +243,6 @@ TEST(Bitmap, ResizingKeepsTheOverlap) {
     EXPECT_TRUE(bitmap.Empty());
 }
 
-#if __has_include("resources/PackageResources.h")
 TEST(Bitmap, LoadsThePackageSpinGlyphs) {
     const auto module = HMODULE{0x5A1};
     RegisterModuleResources(module, resources::PackageResources());
@@ -254,7 +253,6 @@ TEST(Bitmap, LoadsThePackageSpinGlyphs) {
     EXPECT_THROW(glyph.LoadFromResourceName(module, u"NoSuchGlyph"), EResNotFound);
     UnregisterModuleResources(module);
 }
-#endif
 
 TEST(Picture, HoldsACopyOfABitmap) {
     TPicture picture;
@@ -454,10 +452,14 @@ TEST_F(CanvasTest, PrefixUnderlinesItsCharacterInBothDirections) {
     Canvas.DrawText(u"&abc", r, DT_SINGLELINE | DT_RTLREADING);
     EXPECT_EQ(Canvas.Ops().back().Points, (std::vector<TPoint>{{14, 12}, {21, 12}}));
 
+    Canvas.ClearOps();
+    Canvas.DrawText(u"a&&b", r, DT_SINGLELINE);
+    EXPECT_EQ(Canvas.Count(TDrawOpKind::Polyline), 0);
+
     // A prefixed character that the ellipsis cuts loses its underline.
     Canvas.ClearOps();
     r = TRect{0, 0, 35, 20};
-    Canvas.DrawText(u"abcde&fgh", r, DT_SINGLELINE | DT_END_ELLIPSIS);
+    Canvas.DrawText(u"abcd&efgh", r, DT_SINGLELINE | DT_END_ELLIPSIS);  // shows "ab..."
     EXPECT_EQ(Canvas.Count(TDrawOpKind::Polyline), 0);
 }
 
@@ -555,9 +557,15 @@ TEST_F(CanvasTest, RasterShapes) {
     EXPECT_EQ(Canvas.Pixel(90, 25), clGreen);
     EXPECT_EQ(Canvas.Pixel(82, 12), clWhite);
 
-    // A second focus rectangle in the same place removes the first.
+    // FrameRect outlines in the brush colour and leaves the inside alone.
+    Canvas.FrameRect(TRect{110, 10, 120, 20});
+    EXPECT_EQ(Canvas.Pixel(119, 15), clGreen);
+    EXPECT_EQ(Canvas.Pixel(115, 15), clWhite);
+
+    // The focus rectangle is dotted; a second one in the same place removes the first.
     Canvas.DrawFocusRect(TRect{10, 40, 20, 50});
     EXPECT_EQ(Canvas.Pixel(10, 40), clBlack);
+    EXPECT_EQ(Canvas.Pixel(11, 40), clWhite);
     Canvas.DrawFocusRect(TRect{10, 40, 20, 50});
     EXPECT_EQ(Canvas.Pixel(10, 40), clWhite);
 }

@@ -165,5 +165,27 @@ TEST_F(HeadlessLayout, EndEllipsisKeepsTheLongestStartThatFits) {
     for (const Case& c : cases) EXPECT_EQ(EndEllipsis(Layout, Font, c.Text, c.Width), c.Result) << c.Name;
 }
 
+// Every code unit 7 px wide, combining marks included, so that cutting a
+// letter from its mark would show.
+class TUnitLayout : public ITextLayout {
+public:
+    TFontMetrics Metrics(const TFont&) override { return TFontMetrics{11, 2, 2}; }
+    int TextWidth(const TFont&, StringView run) override { return 7 * static_cast<int>(run.size()); }
+    std::vector<int> CaretPositions(const TFont&, StringView line, TReadingDirection) override {
+        std::vector<int> carets;
+        for (std::size_t i = 0; i <= line.size(); ++i) carets.push_back(7 * static_cast<int>(i));
+        return carets;
+    }
+};
+
+TEST(EndEllipsis, NeverCutsALetterFromItsMark) {
+    TUnitLayout layout;
+    TFont font;
+    // "x" + beh + "..." would fit in 35 px, but the kasra belongs to the beh.
+    const String text = u"x" + BehKasra + u"yzw";  // 42 px
+    EXPECT_EQ(EndEllipsis(layout, font, text, 35), u"x...");
+    EXPECT_EQ(EndEllipsis(layout, font, text + u"v", 42), u"x" + BehKasra + u"...");
+}
+
 }  // namespace
 }  // namespace zelan

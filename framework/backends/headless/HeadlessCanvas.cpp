@@ -70,7 +70,8 @@ THeadlessCanvas::THeadlessCanvas(TSize size, THeadlessRaster raster) : FSize(siz
 // ---- Queries
 
 int THeadlessCanvas::Count(TDrawOpKind kind) const {
-    return static_cast<int>(std::count_if(FOps.begin(), FOps.end(), [kind](const TDrawOp& op) { return op.Kind == kind; }));
+    return static_cast<int>(
+        std::count_if(FOps.begin(), FOps.end(), [kind](const TDrawOp& op) { return op.Kind == kind; }));
 }
 
 std::optional<TColor> THeadlessCanvas::FillColorAt(TPoint p) const {
@@ -131,16 +132,15 @@ void THeadlessCanvas::DoPolyline(std::span<const TPoint> points, const TStroke& 
 
 void THeadlessCanvas::DoPolygon(std::span<const TPoint> points, std::optional<TColor> fill,
                                 std::optional<TStroke> stroke) {
-    TRect bounds = StrokeBounds(points, stroke ? stroke->Width : 0);
-    TDrawOp& op = Record(TDrawOpKind::Polygon, bounds);
+    TDrawOp& op = Record(TDrawOpKind::Polygon, StrokeBounds(points, stroke ? stroke->Width : 0));
     op.Fill = fill;
     op.Stroke = stroke;
     op.Points.assign(points.begin(), points.end());
     if (FPixels.empty()) return;
     if (fill) {
         const std::uint32_t argb = ColorToArgb(*fill);
-        for (int y = bounds.Top; y < bounds.Bottom; ++y)
-            for (int x = bounds.Left; x < bounds.Right; ++x)
+        for (int y = op.Rect.Top; y < op.Rect.Bottom; ++y)
+            for (int x = op.Rect.Left; x < op.Rect.Right; ++x)
                 if (InsidePolygon(points, x, y)) Plot(x, y, argb);
     }
     if (stroke)
@@ -154,8 +154,8 @@ void THeadlessCanvas::DoRoundRect(const TRect& r, TSize corner, std::optional<TC
     op.Fill = fill;
     op.Stroke = stroke;
     if (FPixels.empty()) return;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) {
+    for (int y = op.Rect.Top; y < op.Rect.Bottom; ++y)
+        for (int x = op.Rect.Left; x < op.Rect.Right; ++x) {
             if (!InsideRoundRect(r, corner, x, y)) continue;
             bool edge = !InsideRoundRect(r, corner, x - 1, y) || !InsideRoundRect(r, corner, x + 1, y) ||
                         !InsideRoundRect(r, corner, x, y - 1) || !InsideRoundRect(r, corner, x, y + 1);

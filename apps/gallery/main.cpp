@@ -1,0 +1,141 @@
+// gallery: shows a Persian data-entry form holding every component there is.
+//
+//   gallery                               the form in a window (needs a display)
+//   gallery --screenshot FILE.png [--size WxH]
+//                                         renders the form offscreen into FILE.png
+//   gallery --form FILE                   another form file instead of gallery.zfm
+//   gallery --dump                        writes the loaded form back as form data
+//   gallery --palette                     loads libzelan.so, registers its units
+//                                         and prints the palette pages
+
+#include <QCoreApplication>
+
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "apps/gallery/Gallery.h"
+#include "framework/backends/qt/QtWindowSystem.h"
+#include "framework/classes/FormData.h"
+#include "framework/rtl/Exceptions.h"
+
+namespace {
+
+using namespace zelan;
+
+struct TOptions {
+    std::string FormFile = gallery::DefaultFormFile();
+    std::optional<std::string> Screenshot;
+    std::optional<TSize> Size;
+    bool Dump = false;
+    bool Palette = false;
+};
+
+int Usage(const char* problem) {
+    if (problem != nullptr) std::cerr << "gallery: " << problem << '\n';
+    std::cerr << "usage: gallery [--form FILE] [--screenshot FILE.png [--size WxH] | --dump | --palette]\n";
+    return 2;
+}
+
+std::optional<TSize> ParseSize(std::string_view text) {
+    TSize size;
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto w = std::from_chars(text.data(), text.data() + x, size.cx);
+    auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), size.cy);
+    if (w.ec != std::errc() || w.ptr != text.data() + x || h.ec != std::errc() || h.ptr != text.data() + text.size())
+        return std::nullopt;
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > 16384 || size.cy > 16384) return std::nullopt;
+    return size;
+}
+
+// Returns the problem with the arguments, or null.
+const char* ParseOptions(int argc, char** argv, TOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--form") {
+            const char* file = value();
+            if (file == nullptr) return "--form needs a file";
+            options.FormFile = file;
+        } else if (arg == "--screenshot") {
+            const char* file = value();
+            if (file == nullptr) return "--screenshot needs a file";
+            options.Screenshot = file;
+        } else if (arg == "--size") {
+            const char* text = value();
+            options.Size = text != nullptr ? ParseSize(text) : std::nullopt;
+            if (!options.Size) return "--size needs WIDTHxHEIGHT, e.g. 1280x800";
+        } else if (arg == "--dump") {
+            options.Dump = true;
+        } else if (arg == "--palette") {
+            options.Palette = true;
+        } else {
+            return "unknown option";
+        }
+    }
+    if (int(options.Dump) + int(options.Palette) + int(options.Screenshot.has_value()) > 1)
+        return "choose one of --screenshot, --dump and --palette";
+    if (options.Size && !options.Screenshot) return "--size goes with --screenshot";
+    return nullptr;
+}
+
+int Screenshot(TQtWindowSystem& windows, TCustomForm& form, const TOptions& options) {
+    if (options.Size) form.SetBounds(form.GetLeft(), form.GetTop(), options.Size->cx, options.Size->cy);
+    form.Show();
+    // Activation and the first paint arrive as Qt events.
+    QCoreApplication::processEvents();
+    QImage image = windows.Render(form, TSize{form.ClientWidth(), form.ClientHeight()});
+    if (!image.save(QString::fromStdString(*options.Screenshot), "PNG")) {
+        std::cerr << "gallery: cannot write " << *options.Screenshot << '\n';
+        return 1;
+    }
+    std::cout << *options.Screenshot << '\n';
+    return 0;
+}
+
+int ShowWindow(TQtWindowSystem& windows, TCustomForm& form) {
+    // The gallery's form is the whole program: closing it ends the program.
+    form.SetOnClose([](TObject*, TCloseAction&) { Application->Terminate(); });
+    form.Show();
+    windows.Run();
+    return 0;
+}
+
+int Run(int argc, char** argv, const TOptions& options) {
+    bool offscreen = options.Screenshot || options.Dump;
+    if (!offscreen && !DisplayAvailable()) {
+        std::cerr << "gallery: no display; run it under xvfb-run, or write a picture with --screenshot FILE.png\n";
+        return 1;
+    }
+    TQtWindowSystem windows(argc, argv, offscreen ? TQtDisplay::Offscreen : TQtDisplay::ScreenIfAvailable);
+    SetWindowSystem(&windows);
+    int status = 1;
+    TCustomForm* form = nullptr;
+    try {
+        form = gallery::LoadForm(options.FormFile);
+        if (options.Dump)
+            std::cout << WriteComponent(form), status = 0;
+        else if (options.Screenshot)
+            status = Screenshot(windows, *form, options);
+        else
+            status = ShowWindow(windows, *form);
+    } catch (const Exception& error) {
+        std::cerr << "gallery: " << options.FormFile << ": " << StringToUtf8(error.Message()) << '\n';
+    }
+    delete form;
+    SetWindowSystem(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOptions options;
+    if (const char* problem = ParseOptions(argc, argv, options)) return Usage(problem);
+    if (options.Palette)
+        return gallery::PrintPalette(gallery::PackageFile(), std::cout, std::cerr) ? 0 : 1;
+    return Run(argc, argv, options);
+}

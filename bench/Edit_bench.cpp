@@ -1,0 +1,62 @@
+// What a user feels while typing into an edit: one keystroke (key down,
+// character, key up, each followed by the delivery of posted messages, as a
+// message loop does) through the input dispatcher into a focused TEdit on
+// the headless window system. Beside it, the same character inserted into
+// the bare edit model, to show what the framework's road adds.
+
+#include <benchmark/benchmark.h>
+
+#include "framework/backends/headless/HeadlessWindowSystem.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/Forms.h"
+
+namespace zelan {
+namespace {
+
+// The text restarts every this many characters, so the line stays short.
+constexpr int LineLength = 64;
+
+void BM_TypedCharacterIntoFocusedEdit(benchmark::State& state) {
+    THeadlessWindowSystem ws;
+    auto* form = new TForm(nullptr);
+    form->SetBoundsRect(Bounds(100, 100, 400, 300));
+    auto* edit = new TEdit(form);
+    edit->SetBoundsRect(Bounds(10, 10, 200, 21));
+    edit->SetParent(form);
+    form->Show();
+    edit->SetFocus();
+    int changes = 0;
+    edit->SetOnChange([&](TObject*) { ++changes; });
+    int typed = 0;
+    for (auto _ : state) {
+        if (++typed == LineLength) {
+            typed = 0;
+            edit->Clear();
+        }
+        ws.KeyDown('A');
+        ws.KeyChar(u'a');
+        ws.KeyUp('A');
+    }
+    // Every keystroke must have reached the edit (Clear changes the text too).
+    if (changes < static_cast<int>(state.iterations())) state.SkipWithError("keystrokes were lost");
+    state.SetItemsProcessed(state.iterations());
+    delete form;
+}
+BENCHMARK(BM_TypedCharacterIntoFocusedEdit);
+
+void BM_EditModelInsert(benchmark::State& state) {
+    TEditModel model;
+    int typed = 0;
+    for (auto _ : state) {
+        if (++typed == LineLength) {
+            typed = 0;
+            model.SetText(StringView());
+        }
+        benchmark::DoNotOptimize(model.Insert(u"a"));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EditModelInsert);
+
+}  // namespace
+}  // namespace zelan

@@ -1,0 +1,72 @@
+// Form data speed: reading and writing a form of 1,000 components with ten
+// properties each, as a large data-entry form has.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/classes/FormData.h"
+#include "tests/ClassesTestTypes.h"
+
+namespace zelan {
+namespace {
+
+constexpr int kComponents = 1000;
+
+// Ten properties away from their defaults, of the kinds forms use most.
+std::string ComponentText(int i) {
+    const std::string n = std::to_string(i);
+    return "  object Item" + n + ": TTestItem\n"
+           "    Count = " + n + "\n"
+           "    Big = 1234567890" + n + "\n"
+           "    Ratio = 0." + n + "\n"
+           "    Caption = 'Item " + n + " \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85'\n"
+           "    Letter = 'x'\n"
+           "    Enabled = False\n"
+           "    Kind = ikCurrency\n"
+           "    Styles = [isBold, isUnderline]\n"
+           "    Color = clInfoBk\n"
+           "    Style.Margin = " + n + "\n"
+           "  end\n";
+}
+
+std::string FormText() {
+    std::string text = "object Form: TTestPanel\n  Style.Margin = 0\n";
+    for (int i = 0; i < kComponents; ++i) text += ComponentText(i);
+    return text + "end\n";
+}
+
+void BM_ReadForm(benchmark::State& state) {
+    const std::string text = FormText();
+    for (auto _ : state) {
+        std::unique_ptr<TComponent> form(ReadComponent(text));
+        benchmark::DoNotOptimize(form.get());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadForm)->Unit(benchmark::kMillisecond);
+
+void BM_WriteForm(benchmark::State& state) {
+    const std::unique_ptr<TComponent> form(ReadComponent(FormText()));
+    for (auto _ : state) benchmark::DoNotOptimize(WriteComponent(form.get()));
+}
+BENCHMARK(BM_WriteForm)->Unit(benchmark::kMillisecond);
+
+// The form's destruction, which the read benchmark leaves out.
+void BM_FreeForm(benchmark::State& state) {
+    const std::string text = FormText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TComponent> form(ReadComponent(text));
+        state.ResumeTiming();
+        form.reset();
+    }
+}
+BENCHMARK(BM_FreeForm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelan

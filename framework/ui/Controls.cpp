@@ -1,0 +1,609 @@
+#include "framework/ui/Controls.h"
+
+#include <algorithm>
+
+#include "framework/classes/ClassRegistry.h"
+#include "framework/ui/Forms.h"
+#include "framework/ui/Input.h"
+#include "framework/rtl/Exceptions.h"
+
+namespace zelan {
+
+ZELAN_IMPLEMENT_CLASS(TMargins)
+ZELAN_IMPLEMENT_CLASS(TPadding)
+ZELAN_IMPLEMENT_CLASS(TControl)
+
+// ---- TMargins ---------------------------------------------------------------
+
+void TMargins::DefineProperties(TPropertyDefiner<TMargins>& p) {
+    p.Property(u"Left", &TMargins::GetLeft, &TMargins::SetLeft).Default(3);
+    p.Property(u"Top", &TMargins::GetTop, &TMargins::SetTop).Default(3);
+    p.Property(u"Right", &TMargins::GetRight, &TMargins::SetRight).Default(3);
+    p.Property(u"Bottom", &TMargins::GetBottom, &TMargins::SetBottom).Default(3);
+}
+
+void TPadding::DefineProperties(TPropertyDefiner<TPadding>& p) {
+    for (const char16_t* side : {u"Left", u"Top", u"Right", u"Bottom"}) p.Republish<int>(side).Default(0);
+}
+
+void TMargins::Assign(TPersistent* Source) {
+    if (auto* other = dynamic_cast<TMargins*>(Source)) {
+        SetBounds(other->FLeft, other->FTop, other->FRight, other->FBottom);
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+void TMargins::SetBounds(int left, int top, int right, int bottom) {
+    if (left == FLeft && top == FTop && right == FRight && bottom == FBottom) return;
+    FLeft = left;
+    FTop = top;
+    FRight = right;
+    FBottom = bottom;
+    Changed();
+}
+
+void TMargins::SetSide(int& side, int value) {
+    if (side == value) return;
+    side = value;
+    Changed();
+}
+
+void TMargins::Changed() {
+    if (FOnChange) FOnChange(this);
+}
+
+// ---- TControl: life and properties -------------------------------------------
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FMargins(std::make_unique<TMargins>()), FFont(std::make_unique<TFont>()) {
+    FWindowProc = [this](TMessage& m) { WndProc(m); };
+    FFont->SetOnChange([this](TObject* sender) { FontChanged(sender); });
+    FMargins->SetOnChange([this](TObject* sender) { MarginsChanged(sender); });
+}
+
+TControl::~TControl() {
+    FAlive.reset();
+    if (FParent != nullptr) FParent->RemoveControl(this);
+}
+
+void TControl::DefineProperties(TPropertyDefiner<TControl>& p) {
+    p.Property(u"Left", &TControl::GetLeft, &TControl::SetLeft);
+    p.Property(u"Top", &TControl::GetTop, &TControl::SetTop);
+    p.Property(u"Width", &TControl::GetWidth, &TControl::SetWidth);
+    p.Property(u"Height", &TControl::GetHeight, &TControl::SetHeight);
+    p.Property(u"Align", &TControl::GetAlign, &TControl::SetAlign).Default(alNone);
+    p.Property(u"AlignWithMargins", &TControl::GetAlignWithMargins, &TControl::SetAlignWithMargins).Default(false);
+    p.Property(u"Anchors", &TControl::GetAnchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
+    p.Property(u"BiDiMode", &TControl::GetBiDiMode, &TControl::SetBiDiMode)
+        .Default(bdLeftToRight)
+        .Stored([](const TControl& c) { return !c.GetParentBiDiMode(); });
+    p.Color(u"Color", &TControl::GetColor, &TControl::SetColor)
+        .Default(clWindow)
+        .Stored([](const TControl& c) { return !c.GetParentColor(); });
+    p.Property(u"Cursor", &TControl::GetCursor, &TControl::SetCursor).Default(crDefault);
+    p.Property(u"Enabled", &TControl::GetEnabled, &TControl::SetEnabled).Default(true);
+    p.Object(u"Font", &TControl::GetFont).Stored([](const TControl& c) { return !c.GetParentFont(); });
+    p.Property(u"Hint", &TControl::GetHint, &TControl::SetHint).Default(String());
+    p.Object(u"Margins", &TControl::GetMargins);
+    p.Property(u"ParentBiDiMode", &TControl::GetParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
+    p.Property(u"ParentColor", &TControl::GetParentColor, &TControl::SetParentColor).Default(true);
+    p.Property(u"ParentFont", &TControl::GetParentFont, &TControl::SetParentFont).Default(true);
+    p.Property(u"ParentShowHint", &TControl::GetParentShowHint, &TControl::SetParentShowHint).Default(true);
+    p.Property(u"ShowHint", &TControl::GetShowHint, &TControl::SetShowHint)
+        .Default(false)
+        .Stored([](const TControl& c) { return !c.GetParentShowHint(); });
+    p.Property(u"Visible", &TControl::GetVisible, &TControl::SetVisible).Default(true);
+    p.Property(u"OnClick", &TControl::GetOnClick, &TControl::SetOnClick);
+    p.Property(u"OnDblClick", &TControl::GetOnDblClick, &TControl::SetOnDblClick);
+    p.Property(u"OnMouseDown", &TControl::GetOnMouseDown, &TControl::SetOnMouseDown);
+    p.Property(u"OnMouseMove", &TControl::GetOnMouseMove, &TControl::SetOnMouseMove);
+    p.Property(u"OnMouseUp", &TControl::GetOnMouseUp, &TControl::SetOnMouseUp);
+    p.Property(u"OnMouseWheel", &TControl::GetOnMouseWheel, &TControl::SetOnMouseWheel);
+    p.Property(u"OnMouseWheelDown", &TControl::GetOnMouseWheelDown, &TControl::SetOnMouseWheelDown);
+    p.Property(u"OnMouseWheelUp", &TControl::GetOnMouseWheelUp, &TControl::SetOnMouseWheelUp);
+    p.Property(u"OnResize", &TControl::GetOnResize, &TControl::SetOnResize);
+}
+
+// ---- Tree -------------------------------------------------------------------
+
+void TControl::SetParent(TWinControl* value) {
+    if (FParent == value) return;
+    if (value == this || (value != nullptr && value->IsChildOf(this)))
+        throw EInvalidOperation(u"Control '" + Name() + u"' can't have itself as a parent");
+    if (FParent != nullptr) FParent->RemoveControl(this);
+    if (value != nullptr) value->InsertControl(this);
+}
+
+TCustomForm* TControl::ParentForm() const { return GetParentForm(this); }
+
+bool TControl::IsChildOf(const TControl* control) const {
+    for (const TWinControl* p = FParent; p != nullptr; p = p->FParent)
+        if (p == control) return true;
+    return false;
+}
+
+void TControl::BringToFront() {
+    if (FParent != nullptr) FParent->SetZOrder(this, true);
+}
+
+void TControl::SendToBack() {
+    if (FParent != nullptr) FParent->SetZOrder(this, false);
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+    if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+    const TControl* top = control;
+    while (top != nullptr && top->Parent() != nullptr) top = top->Parent();
+    return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(top));
+}
+
+// ---- Bounds -----------------------------------------------------------------
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    const bool moved = ALeft != FLeft || ATop != FTop;
+    const bool sized = AWidth != FWidth || AHeight != FHeight;
+    if (!moved && !sized) return;
+    if (FParent != nullptr && FVisible) FParent->InvalidateRect(BoundsRect());
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (!FAnchoring) UpdateAnchorOrigin();
+    Invalidate();
+    TControlRef<TControl> self(this);
+    if (FWindowed) {
+        if (moved) Perform(WM_MOVE, 0, MakeLParam(std::uint16_t(FLeft), std::uint16_t(FTop)));
+        if (sized && self) Perform(WM_SIZE, 0, MakeLParam(std::uint16_t(ClientWidth()), std::uint16_t(ClientHeight())));
+    } else if (sized && !ComponentState().Contains(csLoading)) {
+        Resize();
+    }
+    if (self && !FAnchoring) RequestAlign();
+}
+
+TRect TControl::ClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
+
+void TControl::SetClientWidth(int value) { SetWidth(FWidth - ClientWidth() + value); }
+
+void TControl::SetClientHeight(int value) { SetHeight(FHeight - ClientHeight() + value); }
+
+TPoint TControl::ClientOrigin() const {
+    if (FParent == nullptr) return TPoint{FLeft, FTop};
+    const TPoint p = FParent->ClientOrigin();
+    return TPoint{p.X + FLeft, p.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    const TPoint o = ClientOrigin();
+    return TPoint{p.X + o.X, p.Y + o.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+    const TPoint o = ClientOrigin();
+    return TPoint{p.X - o.X, p.Y - o.Y};
+}
+
+// ---- Alignment and anchors ----------------------------------------------------
+
+void TControl::SetAlign(TAlign value) {
+    if (FAlign == value) return;
+    FAlign = value;
+    // Leaving alignment keeps the bounds the alignment gave, as the new anchor origin.
+    if (value == alNone) UpdateAnchorOrigin();
+    if (FParent != nullptr) FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors value) {
+    if (FAnchors == value) return;
+    FAnchors = value;
+    UpdateAnchorOrigin();
+}
+
+void TControl::SetAlignWithMargins(bool value) {
+    if (FAlignWithMargins == value) return;
+    FAlignWithMargins = value;
+    RequestAlign();
+}
+
+void TControl::MarginsChanged(TObject*) {
+    if (FAlignWithMargins) RequestAlign();
+}
+
+void TControl::RequestAlign() {
+    if (FParent != nullptr && (FAlign != alNone || FAlignWithMargins)) FParent->Realign();
+}
+
+void TControl::UpdateAnchorOrigin() {
+    FAnchorBounds = BoundsRect();
+    FAnchorParentSize = FParent == nullptr ? TSize{} : TSize{FParent->ClientWidth(), FParent->ClientHeight()};
+}
+
+namespace {
+
+// One axis of the anchor rule: the new start and extent of a control whose
+// start and extent were `start`, `extent` when its parent was `oldSize` long.
+std::pair<int, int> AnchorAxis(bool nearEdge, bool farEdge, int start, int extent, int oldSize, int newSize) {
+    const int delta = newSize - oldSize;
+    if (farEdge) return nearEdge ? std::pair{start, extent + delta} : std::pair{start + delta, extent};
+    if (!nearEdge) return {start + delta / 2, extent};
+    return {start, extent};
+}
+
+}  // namespace
+
+void TControl::ApplyAnchors(TSize parentSize) {
+    if (FAnchors == TAnchors{akLeft, akTop}) return;
+    const TRect& b = FAnchorBounds;
+    const auto [left, width] = AnchorAxis(FAnchors.Contains(akLeft), FAnchors.Contains(akRight), b.Left, b.Width(),
+                                          FAnchorParentSize.cx, parentSize.cx);
+    const auto [top, height] = AnchorAxis(FAnchors.Contains(akTop), FAnchors.Contains(akBottom), b.Top, b.Height(),
+                                          FAnchorParentSize.cy, parentSize.cy);
+    FAnchoring = true;
+    try {
+        SetBounds(left, top, width, height);
+    } catch (...) {
+        FAnchoring = false;
+        throw;
+    }
+    FAnchoring = false;
+}
+
+// ---- Visibility, enabling, colour, font, bidi, hints ---------------------------
+
+void TControl::SetVisible(bool value) {
+    if (FVisible == value) return;
+    if (FParent != nullptr && FVisible) FParent->InvalidateRect(BoundsRect());
+    FVisible = value;
+    TControlRef<TControl> self(this);
+    Perform(CM_VISIBLECHANGED, value ? 1 : 0);
+    if (!self) return;
+    Invalidate();
+    RequestAlign();
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c != nullptr; c = c->FParent)
+        if (!c->FVisible) return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool value) {
+    if (FEnabled == value) return;
+    FEnabled = value;
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetColor(TColor value) {
+    if (FColor == value) {
+        FParentColor = false;
+        return;
+    }
+    FColor = value;
+    FParentColor = false;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool value) {
+    if (FParentColor == value) return;
+    FParentColor = value;
+    if (value && FParent != nullptr) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetParentFont(bool value) {
+    if (FParentFont == value) return;
+    FParentFont = value;
+    if (value && FParent != nullptr) Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::FontChanged(TObject*) {
+    FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+    FParentBiDiMode = false;
+    if (FBiDiMode == value) return;
+    FBiDiMode = value;
+    Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+    if (FParentBiDiMode == value) return;
+    FParentBiDiMode = value;
+    if (value && FParent != nullptr) Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+void TControl::SetShowHint(bool value) {
+    FParentShowHint = false;
+    if (FShowHint == value) return;
+    FShowHint = value;
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool value) {
+    if (FParentShowHint == value) return;
+    FParentShowHint = value;
+    if (value && FParent != nullptr) Perform(CM_PARENTSHOWHINTCHANGED);
+}
+
+void TControl::SetCursor(TCursor value) {
+    if (FCursor == value) return;
+    FCursor = value;
+    Perform(CM_CURSORCHANGED);
+}
+
+void TControl::SetText(const String& value) {
+    if (FText == value) return;
+    FText = value;
+    Perform(CM_TEXTCHANGED);
+}
+
+void TControl::InheritFromParent() {
+    if (FParent == nullptr) return;
+    TControlRef<TControl> self(this);
+    for (UINT msg : {CM_PARENTCOLORCHANGED, CM_PARENTFONTCHANGED, CM_PARENTBIDIMODECHANGED, CM_PARENTSHOWHINTCHANGED}) {
+        if (!self) return;
+        Perform(msg);
+    }
+}
+
+void TControl::Loaded() {
+    inherited::Loaded();
+    InheritFromParent();
+}
+
+// ---- Painting requests ----------------------------------------------------------
+
+void TControl::Invalidate() { InvalidateRect(ClientRect()); }
+
+void TControl::InvalidateRect(const TRect& rect) {
+    if (!FVisible || FParent == nullptr) return;
+    FParent->InvalidateRect(Offset(rect, FLeft, FTop));
+}
+
+void TControl::Update() {
+    if (TCustomForm* form = ParentForm()) form->Update();
+}
+
+void TControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+// ---- Messages -----------------------------------------------------------------
+
+LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TMessage m{Msg, WParam, LParam, 0};
+    FWindowProc(m);
+    return m.Result;
+}
+
+LRESULT TControl::Perform(TMessage& Message) {
+    FWindowProc(Message);
+    return Message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+
+void TControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+        case WM_LBUTTONDOWN: WMLButtonDown(Message); break;
+        case WM_LBUTTONUP: WMLButtonUp(Message); break;
+        case WM_LBUTTONDBLCLK: WMLButtonDblClk(Message); break;
+        case WM_RBUTTONDOWN: WMRButtonDown(Message); break;
+        case WM_RBUTTONUP: WMRButtonUp(Message); break;
+        case WM_RBUTTONDBLCLK: WMRButtonDblClk(Message); break;
+        case WM_MBUTTONDOWN: WMMButtonDown(Message); break;
+        case WM_MBUTTONUP: WMMButtonUp(Message); break;
+        case WM_MBUTTONDBLCLK: WMMButtonDblClk(Message); break;
+        case WM_MOUSEMOVE: WMMouseMove(Message); break;
+        case WM_MOUSEWHEEL: WMMouseWheel(Message); break;
+        case WM_MOUSEHWHEEL: WMMouseHWheel(Message); break;
+        case WM_CANCELMODE: WMCancelMode(Message); break;
+        case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
+        case CM_VISIBLECHANGED: CMVisibleChanged(Message); break;
+        case CM_TEXTCHANGED: CMTextChanged(Message); break;
+        case CM_FONTCHANGED: CMFontChanged(Message); break;
+        case CM_COLORCHANGED: CMColorChanged(Message); break;
+        case CM_PARENTFONTCHANGED: CMParentFontChanged(Message); break;
+        case CM_PARENTCOLORCHANGED: CMParentColorChanged(Message); break;
+        case CM_BIDIMODECHANGED: CMBiDiModeChanged(Message); break;
+        case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(Message); break;
+        case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(Message); break;
+        case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); break;
+        case CM_MOUSEENTER: CMMouseEnter(Message); break;
+        case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+        default: DefaultHandler(Message); break;
+    }
+}
+
+void TControl::DefaultHandler(TMessage& Message) {
+    // The native window procedure hands a wheel message nobody used to the parent.
+    if ((Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL) && FParent != nullptr)
+        Message.Result = FParent->Perform(Message.Msg, Message.WParam, Message.LParam);
+}
+
+bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
+
+void TControl::SetMouseCapture(bool value) {
+    if (MouseCapture() == value) return;
+    SetCaptureControl(value ? this : nullptr);
+}
+
+// ---- Mouse messages -----------------------------------------------------------
+
+void TControl::WMLButtonDown(TMessage& Message) { ButtonDown(Message, mbLeft, false); }
+void TControl::WMLButtonUp(TMessage& Message) { ButtonUp(Message, mbLeft); }
+void TControl::WMLButtonDblClk(TMessage& Message) { ButtonDown(Message, mbLeft, true); }
+void TControl::WMRButtonDown(TMessage& Message) { ButtonDown(Message, mbRight, false); }
+void TControl::WMRButtonUp(TMessage& Message) { ButtonUp(Message, mbRight); }
+void TControl::WMRButtonDblClk(TMessage& Message) { ButtonDown(Message, mbRight, true); }
+void TControl::WMMButtonDown(TMessage& Message) { ButtonDown(Message, mbMiddle, false); }
+void TControl::WMMButtonUp(TMessage& Message) { ButtonUp(Message, mbMiddle); }
+void TControl::WMMButtonDblClk(TMessage& Message) { ButtonDown(Message, mbMiddle, true); }
+
+void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool isDouble) {
+    TControlRef<TControl> self(this);
+    DefaultHandler(Message);
+    if (!self) return;
+    if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
+    if (Button == mbLeft) {
+        FControlState.Include(csLButtonDown);
+        if (FControlStyle.Contains(csClickEvents)) {
+            if (isDouble) {
+                DblClick();
+                if (!self) return;
+            } else {
+                FControlState.Include(csClicked);
+            }
+        }
+    }
+    DoMouseDown(Message, Button, isDouble ? TShiftState{ssDouble} : TShiftState{});
+}
+
+void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
+    TControlRef<TControl> self(this);
+    DefaultHandler(Message);
+    if (!self) return;
+    if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
+    if (Button == mbLeft) {
+        FControlState.Exclude(csLButtonDown);
+        if (FControlState.Contains(csClicked)) {
+            FControlState.Exclude(csClicked);
+            if (PtInRect(ClientRect(), LParamToPoint(Message.LParam))) {
+                Click();
+                if (!self) return;
+            }
+        }
+    }
+    DoMouseUp(Message, Button);
+}
+
+void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift) {
+    if (FControlStyle.Contains(csNoStdEvents)) return;
+    const TPoint p = LParamToPoint(Message.LParam);
+    MouseDown(Button, KeysToShiftState(KeyStateOf(Message.WParam)) | Shift, p.X, p.Y);
+}
+
+void TControl::DoMouseUp(TMessage& Message, TMouseButton Button) {
+    if (FControlStyle.Contains(csNoStdEvents)) return;
+    const TPoint p = LParamToPoint(Message.LParam);
+    MouseUp(Button, KeysToShiftState(KeyStateOf(Message.WParam)), p.X, p.Y);
+}
+
+void TControl::WMMouseMove(TMessage& Message) {
+    if (FControlStyle.Contains(csNoStdEvents)) return;
+    const TPoint p = LParamToPoint(Message.LParam);
+    MouseMove(KeysToShiftState(KeyStateOf(Message.WParam)), p.X, p.Y);
+}
+
+void TControl::WMMouseWheel(TMessage& Message) {
+    TControlRef<TControl> self(this);
+    const TShiftState shift = KeysToShiftState(KeyStateOf(Message.WParam));
+    if (!DoMouseWheel(shift, WheelDeltaOf(Message.WParam), LParamToPoint(Message.LParam)) && self)
+        DefaultHandler(Message);
+}
+
+void TControl::WMMouseHWheel(TMessage& Message) { DefaultHandler(Message); }
+
+void TControl::WMCancelMode(TMessage& Message) {
+    SetMouseCapture(false);
+    FControlState.Exclude(csClicked);
+    FControlState.Exclude(csLButtonDown);
+}
+
+// ---- Notifications ------------------------------------------------------------
+
+void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
+void TControl::CMVisibleChanged(TMessage&) {}
+void TControl::CMTextChanged(TMessage&) { Invalidate(); }
+void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+void TControl::CMColorChanged(TMessage&) { Invalidate(); }
+void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
+void TControl::CMMouseEnter(TMessage&) {}
+void TControl::CMMouseLeave(TMessage&) {}
+
+void TControl::CMParentFontChanged(TMessage&) {
+    if (!FParentFont || FParent == nullptr) return;
+    FFont->Assign(FParent->GetFont());
+    FParentFont = true;
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+    if (!FParentColor || FParent == nullptr) return;
+    SetColor(FParent->FColor);
+    FParentColor = true;
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+    if (!FParentBiDiMode || FParent == nullptr) return;
+    SetBiDiMode(FParent->FBiDiMode);
+    FParentBiDiMode = true;
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+    if (!FParentShowHint || FParent == nullptr) return;
+    SetShowHint(FParent->FShowHint);
+    FParentShowHint = true;
+}
+
+void TControl::CMShowHintChanged(TMessage&) {}
+
+// ---- Behaviour ----------------------------------------------------------------
+
+void TControl::Click() {
+    if (FOnClick) FOnClick(this);
+}
+
+void TControl::DblClick() {
+    if (FOnDblClick) FOnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    bool handled = false;
+    TControlRef<TControl> self(this);
+    if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (handled || !self || WheelDelta == 0) return handled;
+    return WheelDelta < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+    bool handled = false;
+    if (FOnMouseWheelDown) FOnMouseWheelDown(this, Shift, MousePos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+    bool handled = false;
+    if (FOnMouseWheelUp) FOnMouseWheelUp(this, Shift, MousePos, handled);
+    return handled;
+}
+
+void TControl::Change() {
+    if (FOnChange) FOnChange(this);
+}
+
+void TControl::Resize() {
+    if (FOnResize) FOnResize(this);
+}
+
+}  // namespace zelan

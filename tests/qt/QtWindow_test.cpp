@@ -1,0 +1,266 @@
+// A real Qt window on the offscreen platform, driven by Qt's own key, mouse,
+// wheel, focus and close events: what the framework sees must be what a
+// user's hands did.
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/backends/qt/QtWindow.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/Forms.h"
+#include "framework/ui/Timer.h"
+#include "framework/ui/VirtualKeys.h"
+#include "tests/qt/QtTestSupport.h"
+
+namespace zelan {
+namespace {
+
+using qttest::ProcessEvents;
+using qttest::System;
+
+class QtWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = new TForm(nullptr);
+        Form->SetBounds(100, 100, 420, 140);
+        Latin = MakeEdit(Bounds(10, 10, 180, 24), u"");
+        Persian = MakeEdit(Bounds(200, 10, 210, 24), u"کتاب فروشی ملی");
+        Persian->SetBiDiMode(bdRightToLeft);
+        Form->Show();
+        ProcessEvents(20);
+    }
+    void TearDown() override {
+        delete Form;
+        ProcessEvents();
+    }
+
+    TEdit* MakeEdit(const TRect& bounds, const String& text) {
+        auto* edit = new TEdit(Form);
+        edit->SetParent(Form);
+        edit->SetBoundsRect(bounds);
+        edit->SetText(text);
+        return edit;
+    }
+
+    QWindow* Window(TCustomForm* form) const {
+        auto* native = dynamic_cast<TQtNativeWindow*>(form->NativeWindow());
+        return native != nullptr ? native->Window() : nullptr;
+    }
+    QWindow* Window() const { return Window(Form); }
+
+    void Send(QEvent& event) { QCoreApplication::sendEvent(Window(), &event); }
+
+    void Key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        Send(press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        Send(release);
+    }
+
+    // A click at `pos` (form client coordinates), far enough in time from the
+    // last one not to make a double click.
+    void Click(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Clock += 1000;
+        QMouseEvent press(QEvent::MouseButtonPress, pos, Window()->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                          modifiers);
+        press.setTimestamp(Clock);
+        Send(press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, Window()->mapToGlobal(pos), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
+        release.setTimestamp(Clock + 50);
+        Send(release);
+    }
+
+    // Where `edit`'s client point lies in the form.
+    static QPoint InForm(TControl* edit, int x, int y) { return QPoint(edit->GetLeft() + x, edit->GetTop() + y); }
+
+    TForm* Form = nullptr;
+    TEdit* Latin = nullptr;
+    TEdit* Persian = nullptr;
+    quint64 Clock = 0;
+};
+
+TEST_F(QtWindowTest, KeysArriveInTheClassicOrderWithTheirCodes) {
+    std::vector<std::string> log;
+    Latin->SetOnKeyDown([&](TObject*, Word& key, TShiftState) { log.push_back("down " + std::to_string(key)); });
+    Latin->SetOnKeyPress([&](TObject*, Char& ch) { log.push_back("press " + std::to_string(int(ch))); });
+    Latin->SetOnKeyUp([&](TObject*, Word& key, TShiftState) { log.push_back("up " + std::to_string(key)); });
+    Click(InForm(Latin, 5, 5));
+
+    Key(Qt::Key_A, QStringLiteral("a"));
+    Key(Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
+    Key(0x0634, QString(QChar(0x0634)));  // a Persian letter: no X key code offscreen
+    Key(Qt::Key_Backspace, QStringLiteral("\b"));
+
+    // Qt reports Shift only as a modifier of the B key here, not as a key.
+    const std::vector<std::string> expected{
+        "down 65",  "press 97",   "up 65",   // a
+        "down 66",  "press 66",   "up 66",   // Shift+B
+        "down 231", "press 1588", "up 231",  // VK_PACKET, sheen
+        "down 8",   "press 8",    "up 8"};   // Backspace
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(Latin->GetText(), u"aB");
+}
+
+TEST_F(QtWindowTest, AClickPlacesTheCaretInsideRightToLeftText) {
+    const String text = Persian->GetText();
+    const int width = System().QtTextLayout().TextWidth(*Persian->GetFont(), text);
+    // The text keeps to the right edge (border and margin inside it).
+    const int right = Persian->GetWidth() - 3;
+    std::vector<int> carets;
+    for (int fraction : {1, 2, 3}) {
+        Click(InForm(Persian, right - width * fraction / 4, 12));
+        carets.push_back(Persian->GetSelStart());
+        EXPECT_EQ(Persian->GetSelLength(), 0);
+    }
+    // Further left is further into the text.
+    EXPECT_GT(carets[0], 0);
+    EXPECT_GT(carets[1], carets[0]);
+    EXPECT_GT(carets[2], carets[1]);
+    EXPECT_LT(carets[2], int(text.size()));
+
+    Key(0x0627, QString(QChar(0x0627)));  // alef
+    const std::size_t at = std::size_t(carets[2]);
+    EXPECT_EQ(Persian->GetText(), text.substr(0, at) + u"\u0627" + text.substr(at));
+}
+
+TEST_F(QtWindowTest, WheelsReachTheControlUnderThePointerWithTheirKeyState) {
+    struct TWheel {
+        UINT Msg;
+        int Delta;
+        std::uint16_t Keys;
+    };
+    std::vector<TWheel> wheels;
+    TControl::TWindowProc inherited = Latin->WindowProc();
+    Latin->SetWindowProc([&](TMessage& m) {
+        if (m.Msg == WM_MOUSEWHEEL || m.Msg == WM_MOUSEHWHEEL)
+            wheels.push_back(TWheel{m.Msg, WheelDeltaOf(m.WParam), KeyStateOf(m.WParam)});
+        inherited(m);
+    });
+    QPoint pos = InForm(Latin, 20, 10);
+    auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(pos, Window()->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        Send(event);
+    };
+    wheel(QPoint(0, 120), Qt::ControlModifier);
+    wheel(QPoint(0, -240), Qt::NoModifier);
+    wheel(QPoint(120, 0), Qt::ShiftModifier);  // tilted left
+
+    ASSERT_EQ(wheels.size(), 3u);
+    EXPECT_EQ(wheels[0].Msg, WM_MOUSEWHEEL);
+    EXPECT_EQ(wheels[0].Delta, 120);
+    EXPECT_EQ(wheels[0].Keys, MK_CONTROL);
+    EXPECT_EQ(wheels[1].Delta, -240);
+    EXPECT_EQ(wheels[1].Keys, 0);
+    EXPECT_EQ(wheels[2].Msg, WM_MOUSEHWHEEL);
+    EXPECT_EQ(wheels[2].Delta, -120);
+    EXPECT_EQ(wheels[2].Keys, MK_SHIFT);
+}
+
+TEST_F(QtWindowTest, ClipboardKeysGoThroughQtsClipboard) {
+    Click(InForm(Persian, 20, 12));
+    Key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    Key(Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf16(Persian->GetText().c_str()));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+    Click(InForm(Latin, 5, 5));
+    Key(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(Latin->GetText(), u"12");
+}
+
+TEST_F(QtWindowTest, ARefusedKeyBeeps) {
+    Latin->SetReadOnly(true);
+    Click(InForm(Latin, 5, 5));
+    const int before = System().BeepCount();
+    Key(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(System().BeepCount(), before + 1);
+    EXPECT_EQ(System().LastBeepType(), MB_OK);
+    EXPECT_EQ(Latin->GetText(), u"");
+}
+
+TEST_F(QtWindowTest, LosingTheFocusWindowDeactivatesAPopUp) {
+    auto popup = std::make_unique<TForm>(nullptr);
+    popup->SetBorderStyle(bsNone);
+    popup->SetBounds(150, 160, 80, 60);
+    int deactivations = 0;
+    popup->SetOnDeactivate([&](TObject*) { ++deactivations; });
+    popup->Show();
+    ProcessEvents(20);
+    ASSERT_EQ(Screen->ActiveForm(), popup.get());
+    EXPECT_TRUE(Window(popup.get())->flags().testFlag(Qt::FramelessWindowHint));
+
+    // The user clicks the main window: the window system moves the focus.
+    Window()->requestActivate();
+    ProcessEvents(20);
+    EXPECT_EQ(deactivations, 1);
+    EXPECT_EQ(Screen->ActiveForm(), Form);
+}
+
+TEST_F(QtWindowTest, TheCloseButtonAsksTheForm) {
+    int asked = 0;
+    Form->SetOnClose([&](TObject*, TCloseAction& action) {
+        ++asked;
+        action = caNone;
+    });
+    QCloseEvent close;
+    Send(close);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Window()->isVisible()) << "caNone keeps the form";
+}
+
+TEST_F(QtWindowTest, TimersAndPostedMessagesRunOnQtsLoop) {
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.SetInterval(20);
+    timer.SetOnTimer([&](TObject*) { ++ticks; });
+    int posted = 0;
+    TControl::TWindowProc inherited = Form->WindowProc();
+    Form->SetWindowProc([&](TMessage& m) {
+        if (m.Msg == WM_USER) ++posted;
+        inherited(m);
+    });
+    const std::int64_t start = Application->TickCount();
+    ASSERT_TRUE(Application->PostMessage(Form->Handle(), WM_USER));
+    EXPECT_EQ(posted, 0) << "delivered after the current event";
+
+    ProcessEvents(150);
+    EXPECT_EQ(posted, 1);
+    EXPECT_GE(ticks, 2);
+    EXPECT_GE(Application->TickCount() - start, 150);
+}
+
+// Answers the message box that opens next with `key`.
+void AnswerNextBox(int key) {
+    QTimer::singleShot(0, [key] {
+        QWindow* box = QGuiApplication::modalWindow();
+        ASSERT_NE(box, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+    });
+}
+
+TEST_F(QtWindowTest, TheMessageBoxIsModalAndAnswersWithTheChosenButton) {
+    const int before = System().MessageBoxCount();
+    AnswerNextBox(Qt::Key_Escape);
+    EXPECT_EQ(Application->MessageBox(u"ذخیره شود؟", u"فاکتور", MB_OKCANCEL | MB_RTLREADING), IDCANCEL);
+    AnswerNextBox(Qt::Key_Return);
+    EXPECT_EQ(Application->MessageBox(u"Replace?", u"Zelan", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(System().MessageBoxCount(), before + 2);
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelan
