@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
+#include "framework/classes/Enums.h"
 #include "framework/rtl/Colors.h"
 #include "framework/rtl/UString.h"
 
 namespace zelan::Sharing_UNT {
 
 enum TCalendarType : std::uint8_t { ctGregorian = 0, ctSolar = 1 };
+// Named for form data (the date edit and the setting manager publish it).
+ZELAN_ENUM_NAMES(TCalendarType, ctGregorian, ctSolar)
 
 // Inserts "," between groups of three characters of the integer part (before
 // the first "."), counting from the right; a sign counts as a character but

@@ -7,6 +7,7 @@
 #include "package/Package.h"
 #include "package/UnitTable.h"
 #include "package/ZelanPackage.h"
+#include "style/SmartSettingManager_ZEL_UNT.h"
 
 namespace zelan::package {
 namespace {
@@ -45,6 +46,7 @@ constexpr StringView PalettePage = u"Zelan Components";
 // yet, gives none.
 TComponentClass UnitClass(TUnit unit) {
     switch (unit) {
+        case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
         default:
             return nullptr;
     }

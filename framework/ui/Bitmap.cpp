@@ -79,13 +79,14 @@ TColor TBitmap::GetPixel(int x, int y) const { return ArgbToColor(FPixels[IndexO
 
 void TBitmap::SetPixel(int x, int y, TColor color) { SetField(FPixels[IndexOf(x, y)], ColorToArgb(color)); }
 
-void TBitmap::LoadFromBmpData(std::span<const std::uint8_t> data) {
-    TBmpImage image = TBmpImage::FromBmpFile(data);
+void TBitmap::Take(const TBmpImage& image) {
     FWidth = image.Width();
     FHeight = image.Height();
     FPixels = image.Pixels();
     Changed();
 }
+
+void TBitmap::LoadFromBmpData(std::span<const std::uint8_t> data) { Take(TBmpImage::FromBmpFile(data)); }
 
 TBytes TBitmap::SaveToBmpData() const {
     if (Empty()) return {};
@@ -122,13 +123,7 @@ TBytes TBitmap::SaveToBmpData() const {
     return out;
 }
 
-void TBitmap::LoadFromResourceName(HMODULE module, StringView name) {
-    TBmpImage image = LoadResourceBitmap(module, name);
-    FWidth = image.Width();
-    FHeight = image.Height();
-    FPixels = image.Pixels();
-    Changed();
-}
+void TBitmap::LoadFromResourceName(HMODULE module, StringView name) { Take(LoadResourceBitmap(module, name)); }
 
 void TBitmap::SetTransparent(bool value) { SetField(FTransparent, value); }
 

@@ -14,6 +14,8 @@
 
 namespace zelan {
 
+class TBmpImage;
+
 // How a bitmap picks the colour it leaves out when drawn transparently.
 ZELAN_ENUM(TTransparentMode, std::uint8_t, tmAuto, tmFixed)
 
@@ -75,7 +77,10 @@ public:
     void SetData(const TBytes& value);
 
 private:
+    // Raises EArgumentOutOfRangeException outside the bitmap.
     std::size_t IndexOf(int x, int y) const;
+    // Replaces the pixels with the image's and raises a change.
+    void Take(const TBmpImage& image);
 
     int FWidth = 0;
     int FHeight = 0;

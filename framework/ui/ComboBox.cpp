@@ -367,6 +367,8 @@ bool TCustomComboBox::EditKey(Word key, TShiftState shift) {
 }
 
 void TCustomComboBox::TypeChar(Char ch) {
+    // Enter belongs to the form (its default button); the combo does not beep at it.
+    if (ch == u'\r') return;
     if (Editable()) {
         inherited::TypeChar(ch);
         return;

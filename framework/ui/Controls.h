@@ -67,8 +67,10 @@ ZELAN_ENUM(TControlStyleItem, std::uint8_t,
 using TControlStyle = TSet<TControlStyleItem>;
 
 // What a control is doing now.
-ZELAN_ENUM(TControlStateItem, std::uint8_t, csLButtonDown, csClicked, csFocusing, csCreating, csAlignmentNeeded,
-           csPainting)
+ZELAN_ENUM(TControlStateItem, std::uint8_t,
+           csLButtonDown,      // the left button went down on the control and is not up yet
+           csClicked,          // a press that a release over the control makes a Click
+           csAlignmentNeeded)  // a realignment waits for EnableAlign
 using TControlState = TSet<TControlStateItem>;
 
 // Mouse cursor shapes, the classic numbers.
@@ -482,7 +484,9 @@ class TWinControl : public TControl {
 
 public:
     explicit TWinControl(TComponent* AOwner);
-    // Frees the children it still holds (whatever owns them) and its handle.
+    // Frees its handle and the children it still holds: those owned by this
+    // control, or by an owner that is being freed too, are left to that
+    // owner; the others are freed here.
     ~TWinControl() override;
     static void DefineProperties(TPropertyDefiner<TWinControl>& p);
 
@@ -664,6 +668,9 @@ private:
     bool PreviewedByForm(TMessage& Message, bool (TWinControl::*step)(TMessage&));
     // A key message: `step`, then the default handling unless consumed.
     void KeyMessage(TMessage& Message, bool (TWinControl::*step)(TMessage&));
+    // DoKeyDown and DoKeyUp: the preview, then `handler` with the key.
+    bool KeyStep(TMessage& Message, bool (TWinControl::*step)(TMessage&),
+                 void (TWinControl::*handler)(Word&, TShiftState));
     void PlaceAligned(TControl* control, TAlign align, TRect& rect);
 
     std::vector<TControl*> FControls;

@@ -174,15 +174,12 @@ void TCustomEdit::SelectionChanged() {
     Invalidate();
 }
 
-bool TCustomEdit::ApplyUserEdit(TEditResult result) {
+void TCustomEdit::ApplyUserEdit(TEditResult result) {
     if (result.Refused) Beep();
-    if (!result.Changed) {
+    if (result.Changed)
+        TextChanged();
+    else
         SelectionChanged();
-        return true;
-    }
-    TControlRef<TCustomEdit> self(this);
-    TextChanged();
-    return self.Get() != nullptr;
 }
 
 // ---- Caret blink --------------------------------------------------------------------------

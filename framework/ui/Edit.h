@@ -172,9 +172,10 @@ protected:
     virtual void TextChanged();
     // Runs after the caret or the selection moved without a change of text.
     void SelectionChanged();
-    // Applies the result of a user's edit: a beep for a refusal, TextChanged
-    // for a change. Returns false when the edit was freed by a handler.
-    bool ApplyUserEdit(TEditResult result);
+    // Applies the result of a user's edit: a beep for a refusal, then
+    // TextChanged for a change (the last thing it does: a handler may free
+    // the edit) or SelectionChanged.
+    void ApplyUserEdit(TEditResult result);
 
     // Whether a multi-line edit wraps its lines at the formatting
     // rectangle's width (the memo's WordWrap).

@@ -24,18 +24,6 @@ TWindowFrame FrameOf(const TCreateParams& p) {
     return TWindowFrame::Single;
 }
 
-// Restores the clip pushed for a paint, whatever the painting throws.
-class TClipScope {
-public:
-    TClipScope(TCanvas& canvas, const TRect& r) : FCanvas(canvas) { canvas.PushClipRect(r); }
-    ~TClipScope() { FCanvas.PopClipRect(); }
-    TClipScope(const TClipScope&) = delete;
-    TClipScope& operator=(const TClipScope&) = delete;
-
-private:
-    TCanvas& FCanvas;
-};
-
 }  // namespace
 
 // ---- Life and properties -----------------------------------------------------------
@@ -373,9 +361,15 @@ void TCustomForm::Update() {
 // ---- IWindowHost ------------------------------------------------------------------------------------
 
 void TCustomForm::WindowPaint(TCanvas& canvas, const TRect& dirty) {
-    TClipScope clip(canvas, dirty);
-    PrepareCanvas(canvas);
-    PaintControl(canvas);
+    canvas.PushClipRect(dirty);
+    try {
+        PrepareCanvas(canvas);
+        PaintControl(canvas);
+    } catch (...) {
+        canvas.PopClipRect();
+        throw;
+    }
+    canvas.PopClipRect();
 }
 
 void TCustomForm::WindowBoundsChanged(const TRect& bounds) { SetBoundsRect(bounds); }

@@ -30,8 +30,8 @@ ZELAN_ENUM(TBrushStyle, std::uint8_t, bsSolid, bsClear)
 // The screen resolution fonts are sized for: one point is 96/72 pixels.
 constexpr int ScreenPixelsPerInch = 96;
 
-// a * b / c rounded half away from zero, without intermediate overflow for
-// the values the controls use; c must not be 0.
+// a * b / c rounded half away from zero; the product is taken in 64 bits, so
+// it cannot overflow. c must not be 0.
 int MulDiv(int a, int b, int c);
 
 // A persistent drawing attribute with a change event, raised once for every

@@ -53,11 +53,14 @@ TWinControl::~TWinControl() {
     FAlive.reset();
     if (FParent != nullptr) FParent->RemoveControl(this);
     DestroyHandle();
-    // A child goes with its parent, whoever owns it.
+    // A child goes with its parent. When its owner is this control or is
+    // going too, the owner frees it, in one sweep without the removal
+    // notifications that freeing each one alone would send to the whole tree.
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         RemoveControl(child);
-        delete child;
+        const TComponent* owner = child->Owner();
+        if (owner != this && (owner == nullptr || !owner->ComponentState().Contains(csDestroying))) delete child;
     }
 }
 
@@ -456,19 +459,17 @@ bool TWinControl::PreviewedByForm(TMessage& Message, bool (TWinControl::*step)(T
 }
 
 bool TWinControl::DoKeyDown(TMessage& Message) {
-    if (PreviewedByForm(Message, &TWinControl::DoKeyDown)) return true;
-    if (FControlStyle.Contains(csNoStdEvents)) return false;
-    Word key = static_cast<Word>(Message.WParam);
-    KeyDown(key, KeyDataToShiftState(Message.LParam));
-    Message.WParam = key;
-    return key == 0;
+    return KeyStep(Message, &TWinControl::DoKeyDown, &TWinControl::KeyDown);
 }
 
-bool TWinControl::DoKeyUp(TMessage& Message) {
-    if (PreviewedByForm(Message, &TWinControl::DoKeyUp)) return true;
+bool TWinControl::DoKeyUp(TMessage& Message) { return KeyStep(Message, &TWinControl::DoKeyUp, &TWinControl::KeyUp); }
+
+bool TWinControl::KeyStep(TMessage& Message, bool (TWinControl::*step)(TMessage&),
+                          void (TWinControl::*handler)(Word&, TShiftState)) {
+    if (PreviewedByForm(Message, step)) return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     Word key = static_cast<Word>(Message.WParam);
-    KeyUp(key, KeyDataToShiftState(Message.LParam));
+    (this->*handler)(key, KeyDataToShiftState(Message.LParam));
     Message.WParam = key;
     return key == 0;
 }

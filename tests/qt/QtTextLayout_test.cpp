@@ -102,14 +102,14 @@ TEST_F(CaretTest, HitTestingInRightToLeftTextFindsTheNearestIndex) {
 }
 
 TEST_F(CaretTest, LatinInARightToLeftLineKeepsItsOwnOrder) {
-    // Persian word, space, "PC": the Latin run sits left of the Persian one
-    // and reads left to right inside it.
-    const String text = u"رایانه PC";
+    // Persian word, space, "ABC": the Latin run sits left of the Persian one
+    // and reads left to right inside it. (The caret between the space and A
+    // may stand at either end of the run, so it is not asked about.)
+    const String text = u"رایانه ABC";
     auto carets = Layout().CaretPositions(Font, text, TReadingDirection::RightToLeft);
-    const std::size_t p = text.find(u'P');
-    EXPECT_LT(carets[p], carets[p + 1]) << "P comes before C from left to right";
-    EXPECT_LT(carets[p + 1], carets[0]);
-    EXPECT_LT(carets[p], carets[2]) << "the Latin run lies left of the Persian word";
+    const std::size_t b = text.find(u'B');
+    EXPECT_LT(carets[b], carets[b + 1]) << "B comes before C from left to right";
+    EXPECT_LT(carets[b + 1], carets[2]) << "the Latin run lies left of the Persian word";
 }
 
 TEST_F(CaretTest, LeftToRightLatinGrowsFromZero) {

@@ -17,7 +17,9 @@ inline TForm* ReadBack(TForm* form) {
     const std::string data = WriteComponent(form);
     auto* read = dynamic_cast<TForm*>(ReadComponent(data));
     EXPECT_NE(read, nullptr) << data;
-    if (read != nullptr) EXPECT_EQ(WriteComponent(read), data);
+    if (read != nullptr) {
+        EXPECT_EQ(WriteComponent(read), data);
+    }
     return read;
 }
 

@@ -108,7 +108,9 @@ TQtTextLayout::TLineEntry& TQtTextLayout::Line(const TFont& font, StringView tex
         line.setPosition(QPointF(0, 0));
     }
     layout.endLayout();
-    entry->Width = line.isValid() ? static_cast<int>(std::lround(line.naturalTextWidth())) : 0;
+    // The advance, not the natural width: that adds the overhang of the last
+    // glyph (a keheh's tail), which would put the box's edge past the caret.
+    entry->Width = line.isValid() ? static_cast<int>(std::lround(line.horizontalAdvance())) : 0;
 
     FLines.emplace_front(key, std::move(entry));
     FLineIndex.emplace(std::move(key), FLines.begin());

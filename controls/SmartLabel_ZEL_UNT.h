@@ -1,0 +1,104 @@
+#pragma once
+// The styled label, and what a check box or radio button needs to use one as
+// its clickable caption.
+//
+// TSmartLabel_ZEL takes the setting manager's label font when it is loaded
+// from form data, in the form designer too; later changes of the manager do
+// not reach it.
+//
+// TLabelledControl<Base> links a check control to a separate label
+// (LabelControl). When the control is loaded from form data, and not before:
+//   - the label's OnClick becomes the control's LabelControl_Click, replacing
+//     whatever handler the label had (a label linked later is not wired);
+//   - a label without a setting manager gets the control's (stored only: the
+//     label reads it at its own next loading, which has usually passed).
+// Enabled and Visible written on the control are written on the label too.
+// Both references let go by themselves when their target is destroyed, and
+// the label's handler does nothing once the control is gone.
+
+#include "controls/HouseFont.h"
+#include "framework/ui/Label.h"
+#include "style/StyledControl.h"
+
+namespace zelan::SmartLabel_ZEL_UNT {
+
+class TSmartLabel_ZEL : public TStyledControl<TLabel> {
+    ZELAN_COMPONENT(TSmartLabel_ZEL, TStyledControl<TLabel>)
+
+public:
+    // Font "Zelan", 13 pixels, bold, Arabic character set, window text, not
+    // the parent's; transparent.
+    explicit TSmartLabel_ZEL(TComponent* AOwner);
+    static void DefineProperties(TPropertyDefiner<TSmartLabel_ZEL>& p);
+
+    // Empties the caption.
+    void Clear() { SetCaption(String()); }
+
+protected:
+    bool StyleWhileDesigning() const override { return true; }
+    // The manager's label font replaces the label's.
+    void ApplyLoadedStyle(TSmartSettingManager_ZEL& Manager) override;
+};
+
+template <class Base>
+class TLabelledControl : public TStyledControl<Base> {
+    using Styled = TStyledControl<Base>;
+
+public:
+    // Font "Rorura", 16 pixels, bold, Arabic character set, window text, not
+    // the parent's.
+    explicit TLabelledControl(TComponent* AOwner) : Styled(AOwner) { SetHouseFont(*this, u"Rorura", -16); }
+
+    // The linked label, or null (none, or destroyed since).
+    TSmartLabel_ZEL* GetLabelControl() const { return FLabelControl.Get(); }
+    // Stores the reference only; the label is wired when the control is loaded.
+    void SetLabelControl(TSmartLabel_ZEL* Value) { FLabelControl.Set(Value); }
+
+    // The control's state, then the linked label's.
+    void SetEnabled(bool Value) override {
+        TControlRef<TControl> self(this);
+        Styled::SetEnabled(Value);
+        if (!self) return;
+        if (TSmartLabel_ZEL* label = GetLabelControl()) label->SetEnabled(Value);
+    }
+    void SetVisible(bool Value) override {
+        TControlRef<TControl> self(this);
+        Styled::SetVisible(Value);
+        if (!self) return;
+        if (TSmartLabel_ZEL* label = GetLabelControl()) label->SetVisible(Value);
+    }
+
+    // Publishes SettingManager and LabelControl, in this order; T's
+    // DefineProperties calls it.
+    template <class T>
+    static void PublishLinks(TPropertyDefiner<T>& p) {
+        Styled::PublishSettingManager(p);
+        p.Property(u"LabelControl", &T::GetLabelControl, &T::SetLabelControl);
+    }
+
+    // What a click on the linked label does to the control.
+    virtual void LabelControl_Click(TObject* Sender) = 0;
+
+protected:
+    // The manager goes to the label in the form designer as well.
+    bool StyleWhileDesigning() const override { return true; }
+    void ApplyLoadedStyle(TSmartSettingManager_ZEL& Manager) override {
+        TSmartLabel_ZEL* label = GetLabelControl();
+        if (label != nullptr && label->GetSettingManager() == nullptr) label->SetSettingManager(&Manager);
+    }
+
+    void Loaded() override {
+        Styled::Loaded();
+        TSmartLabel_ZEL* label = GetLabelControl();
+        if (label == nullptr) return;
+        // The label may outlive the control: its handler holds the control weakly.
+        label->SetOnClick([self = TControlRef<TLabelledControl>(this)](TObject* Sender) {
+            if (TLabelledControl* control = self.Get()) control->LabelControl_Click(Sender);
+        });
+    }
+
+private:
+    TComponentRef<TSmartLabel_ZEL> FLabelControl{this};
+};
+
+}  // namespace zelan::SmartLabel_ZEL_UNT
