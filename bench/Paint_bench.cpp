@@ -24,8 +24,8 @@ using namespace zelan;
 
 TQtWindowSystem* Windows = nullptr;
 
-// Twenty UTF-16 units of Persian text, with a space and a non-joiner.
-constexpr StringView Persian20 = u"فاکتور فروش می\u200Cشود";
+// Twenty UTF-16 units of Persian text: three words and Persian digits.
+constexpr StringView Persian20 = u"شماره فاکتور فروش ۱۲";
 static_assert(Persian20.size() == 20);
 
 // Paints `rect` of `form` into `image`, as the form's window would.

@@ -55,9 +55,6 @@ void TSmartAdvButton_ZEL::CreateChildren() {
     FBorder->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
     FBorder->GetBrush()->SetStyle(bsClear);
     SetBorder(FBorderColor, 1);
-    // The border lies under the captions, so its uncovered rim is a part of
-    // the button to click too.
-    FBorder->SetOnClick(toButton);
 
     // Transparent captions keep the border visible; the Persian one reads
     // right to left but stays at the right edge in any form.

@@ -9,7 +9,8 @@
 // TLabelledControl<Base> links a check control to a separate label
 // (LabelControl). When the control is loaded from form data, and not before:
 //   - the label's OnClick becomes the control's LabelControl_Click, replacing
-//     whatever handler the label had (a label linked later is not wired);
+//     whatever handler the label had, also in what form data writes of it
+//     (a label linked later is not wired);
 //   - a label without a setting manager gets the control's (stored only: the
 //     label reads it at its own next loading, which has usually passed).
 // Enabled and Visible written on the control are written on the label too.
@@ -95,6 +96,8 @@ protected:
         label->SetOnClick([self = TControlRef<TLabelledControl>(this)](TObject* Sender) {
             if (TLabelledControl* control = self.Get()) control->LabelControl_Click(Sender);
         });
+        // The host's handler is gone, so form data no longer names it.
+        label->SetEventHandlerName(u"OnClick", String());
     }
 
 private:

@@ -136,6 +136,8 @@ bool TSpinButton::HasBuiltInGlyph(const TTimerSpeedButton& button, StringView na
            glyph.Pixels() == builtIn.Pixels();
 }
 
+void TSpinButton::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}
+
 void TSpinButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AdjustSize(AWidth, AHeight);
     inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -235,6 +237,9 @@ void TSpinButton::WMKillFocus(TMessage& Message) {
 // ---- TSpinEdit ---------------------------------------------------------------------
 
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+    // Multi-line from the start, as CreateParams makes the window: the
+    // formatting rectangle applies before any window exists.
+    SetDefaultLines(TEditLines::Multi);
     FButton = new TSpinButton(this);
     FButton->SetBounds(FButton->GetLeft(), FButton->GetTop(), 15, 17);
     FButton->SetVisible(true);

@@ -108,6 +108,9 @@ public:
     const TNotifyEvent& GetOnDownClick() const { return FOnDownClick; }
     void SetOnDownClick(TNotifyEvent value) { FOnDownClick = std::move(value); }
 
+    // Reports nothing: the halves are parts of the pair, never written to form data.
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+
     TTimerSpeedButton* UpButton() const { return FUpButton; }
     TTimerSpeedButton* DownButton() const { return FDownButton; }
     // The half that shows the focus rectangle while the pair has the focus

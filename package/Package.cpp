@@ -3,6 +3,13 @@
 
 #include <array>
 
+#include "controls/SmartAdvButton_ZEL_UNT.h"
+#include "controls/SmartCheckBox_ZEL_UNT.h"
+#include "controls/SmartLabel_ZEL_UNT.h"
+#include "controls/SmartMemo_ZEL_UNT.h"
+#include "controls/SmartPanel_ZEL_UNT.h"
+#include "controls/SmartRadioButton_ZEL_UNT.h"
+#include "controls/SmartScrollBox_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "package/Package.h"
 #include "package/UnitTable.h"
@@ -47,6 +54,13 @@ constexpr StringView PalettePage = u"Zelan Components";
 TComponentClass UnitClass(TUnit unit) {
     switch (unit) {
         case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
+        case uSmartAdvButton_ZEL_UNT: return SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass();
+        case uSmartScrollBox_ZEL_UNT: return SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass();
+        case uSmartMemo_ZEL_UNT: return SmartMemo_ZEL_UNT::TSmartMemo_ZEL::StaticClass();
+        case uSmartPanel_ZEL_UNT: return SmartPanel_ZEL_UNT::TSmartPanel_ZEL::StaticClass();
+        case uSmartRadioButton_ZEL_UNT: return SmartRadioButton_ZEL_UNT::TSmartRadioButton_ZEL::StaticClass();
+        case uSmartLabel_ZEL_UNT: return SmartLabel_ZEL_UNT::TSmartLabel_ZEL::StaticClass();
+        case uSmartCheckBox_ZEL_UNT: return SmartCheckBox_ZEL_UNT::TSmartCheckBox_ZEL::StaticClass();
         default:
             return nullptr;
     }

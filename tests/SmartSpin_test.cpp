@@ -62,9 +62,9 @@ struct TRepeatCase {
     std::vector<std::int64_t> ClickTimes;
 };
 
-class RepeatTest : public SpinTest, public ::testing::WithParamInterface<TRepeatCase> {};
+class SpinRepeatTest : public SpinTest, public ::testing::WithParamInterface<TRepeatCase> {};
 
-TEST_P(RepeatTest, ClicksAtTheirTimes) {
+TEST_P(SpinRepeatTest, ClicksAtTheirTimes) {
     const TRepeatCase& c = GetParam();
     auto* button = Add<TTimerSpeedButton>(u"B", Rect(10, 10, 40, 30));
     if (c.AllowTimer) button->SetTimeBtnState(tbAllowTimer);
@@ -74,12 +74,13 @@ TEST_P(RepeatTest, ClicksAtTheirTimes) {
     WS.MouseDown(button, 5, 5);
     WS.AdvanceTime(c.HoldMs);
     WS.MouseUp(button, c.ReleaseOver ? 5 : 100, 5);
+    EXPECT_EQ(WS.TimerRequest(), -1) << "the release stops the timer";
     WS.AdvanceTime(1000);
     EXPECT_EQ(clicks, c.ClickTimes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Timing, RepeatTest,
+    Timing, SpinRepeatTest,
     ::testing::Values(TRepeatCase{"ShortPressClicksOnRelease", true, 150, true, {150}},
                       TRepeatCase{"JustBeforeTheFirstRepeat", true, 399, true, {399}},
                       TRepeatCase{"FirstRepeatAt400", true, 400, true, {400, 400}},
@@ -121,6 +122,22 @@ TEST_F(SpinTest, AClickThatRaisesStopsTheRepeat) {
     EXPECT_EQ(clicks, 2) << "the release still clicks";
 }
 
+TEST_F(SpinTest, AClickMayFreeTheButtonItRepeats) {
+    auto* button = Add<TTimerSpeedButton>(u"B", Rect(10, 10, 40, 30));
+    button->SetTimeBtnState(tbAllowTimer);
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) {
+        ++clicks;
+        delete button;
+    });
+    WS.MouseDown(button, 5, 5);
+    WS.AdvanceTime(400);
+    WS.AdvanceTime(500);
+    WS.MouseUp(Form, 15, 15);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Form->FindComponent(u"B"), nullptr);
+}
+
 TEST_F(SpinTest, FocusRectangleIsInsetAndFollowsThePress) {
     auto* button = Add<TTimerSpeedButton>(u"B", Rect(10, 10, 40, 30));
     button->SetTimeBtnState(tbFocusRect);
@@ -142,9 +159,9 @@ struct THalvesCase {
     TRect Down;
 };
 
-class HalvesTest : public SpinTest, public ::testing::WithParamInterface<THalvesCase> {};
+class SpinHalvesTest : public SpinTest, public ::testing::WithParamInterface<THalvesCase> {};
 
-TEST_P(HalvesTest, OverlapByOnePixel) {
+TEST_P(SpinHalvesTest, OverlapByOnePixel) {
     const THalvesCase& c = GetParam();
     auto* pair = Add<TSpinButton>(u"Pair", Rect(10, 10, 10 + c.Width, 10 + c.Height));
     EXPECT_EQ(pair->GetWidth(), c.AdjustedWidth);
@@ -162,7 +179,7 @@ TEST_P(HalvesTest, OverlapByOnePixel) {
     EXPECT_EQ(read->DownButton()->BoundsRect(), c.Down);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HalvesTest,
+INSTANTIATE_TEST_SUITE_P(Sizes, SpinHalvesTest,
                          ::testing::Values(THalvesCase{10, 30, 15, Rect(0, 0, 15, 15), Rect(0, 14, 15, 30)},
                                            THalvesCase{20, 25, 20, Rect(0, 0, 20, 12), Rect(0, 11, 20, 25)},
                                            THalvesCase{40, 9, 40, Rect(0, 0, 40, 4), Rect(0, 3, 40, 9)}));
@@ -171,23 +188,27 @@ struct TPressCase {
     const char* Name;
     bool TabStop;
     bool WithFocusControl;
+    bool FocusControlTabStop;
     const char* Focused;  // the control with the focus after the press
     bool DownShowsFocusRect;
 };
 
-class PressTest : public SpinTest, public ::testing::WithParamInterface<TPressCase> {};
+class SpinPressTest : public SpinTest, public ::testing::WithParamInterface<TPressCase> {};
 
-TEST_P(PressTest, FocusesAndShowsTheRectangleOnlyWithTabStop) {
+TEST_P(SpinPressTest, FocusesAndShowsTheRectangleOnlyWithTabStop) {
     const TPressCase& c = GetParam();
     auto* other = Add<TEdit>(u"Other", Rect(200, 10, 260, 30));
     auto* target = Add<TEdit>(u"Target", Rect(200, 40, 260, 60));
     auto* pair = Add<TSpinButton>(u"Pair", Rect(100, 100, 120, 130));
     pair->SetTabStop(c.TabStop);
+    target->SetTabStop(c.FocusControlTabStop);
     if (c.WithFocusControl) pair->SetFocusControl(target);
     other->SetFocus();
 
     WS.Click(pair->DownButton(), 5, 5);
     EXPECT_EQ(FocusedName(), c.Focused);
+    EXPECT_EQ(pair->FocusedButton(), c.TabStop ? pair->DownButton() : pair->UpButton())
+        << "only a tab stop moves its focused half";
     EXPECT_EQ(pair->DownButton()->GetTimeBtnState().Contains(tbFocusRect), c.DownShowsFocusRect);
     EXPECT_FALSE(pair->UpButton()->GetTimeBtnState().Contains(tbFocusRect));
     // The down half spans (100, 114)-(120, 130) on the form.
@@ -200,11 +221,12 @@ TEST_P(PressTest, FocusesAndShowsTheRectangleOnlyWithTabStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Focus, PressTest,
-    ::testing::Values(TPressCase{"TabStopTakesTheFocus", true, false, "Pair", true},
-                      TPressCase{"FocusControlFirst", true, true, "Target", false},
-                      TPressCase{"NoTabStopFocusesTheFocusControl", false, true, "Target", false},
-                      TPressCase{"NoTabStopNoFocusControl", false, false, "Other", false}),
+    Focus, SpinPressTest,
+    ::testing::Values(TPressCase{"TabStopTakesTheFocus", true, false, true, "Pair", true},
+                      TPressCase{"FocusControlFirst", true, true, true, "Target", false},
+                      TPressCase{"FocusControlWithoutTabStop", true, true, false, "Pair", true},
+                      TPressCase{"NoTabStopFocusesTheFocusControl", false, true, true, "Target", false},
+                      TPressCase{"NoTabStopNoFocusControl", false, false, true, "Other", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SpinTest, PairAnswersUpDownAndSpaceWithoutOnKeyDown) {
@@ -242,7 +264,7 @@ TEST_F(SpinTest, BuiltInGlyphsComeFromThePackage) {
     EXPECT_NE(pair->GetUpGlyph()->Pixels(), pair->GetDownGlyph()->Pixels());
     EXPECT_EQ(pair->GetUpGlyph()->GetPixel(4, 1), clBlack) << "the tip of the up arrow";
     EXPECT_EQ(pair->GetDownGlyph()->GetPixel(4, 4), clBlack) << "the tip of the down arrow";
-    EXPECT_EQ(pair->GetDownGlyph()->GetPixel(1, 1), olive);
+    EXPECT_EQ(pair->GetDownGlyph()->GetPixel(0, 1), olive) << "beside the widest row";
 
     const std::vector<std::uint32_t> builtInDown = pair->GetDownGlyph()->Pixels();
     TBitmap custom;
@@ -250,9 +272,13 @@ TEST_F(SpinTest, BuiltInGlyphsComeFromThePackage) {
     pair->SetDownGlyph(&custom);
     EXPECT_EQ(pair->GetDownNumGlyphs(), 2);
     EXPECT_EQ(pair->GetDownGlyph()->GetWidth(), 20);
+    EXPECT_NE(WriteComponent(pair).find("DownGlyph.Data"), std::string::npos) << "an own glyph is written";
     pair->SetDownGlyph(nullptr);
     EXPECT_EQ(pair->GetDownGlyph()->Pixels(), builtInDown);
     EXPECT_EQ(pair->GetDownNumGlyphs(), 1);
+    const std::string written = WriteComponent(pair);
+    EXPECT_EQ(written.find("Glyph"), std::string::npos) << "built-in glyphs are left out";
+    EXPECT_EQ(written.find("TTimerSpeedButton"), std::string::npos) << "so are the halves";
 }
 
 TEST_F(SpinTest, FocusControlIsForgottenWhenItGoes) {
@@ -279,9 +305,9 @@ struct TClampCase {
     int Expected;
 };
 
-class ClampTest : public SpinTest, public ::testing::WithParamInterface<TClampCase> {};
+class SpinClampTest : public SpinTest, public ::testing::WithParamInterface<TClampCase> {};
 
-TEST_P(ClampTest, ValueIsClampedWhenWritten) {
+TEST_P(SpinClampTest, ValueIsClampedWhenWritten) {
     const TClampCase& c = GetParam();
     TSpinEdit* edit = AddSpinEdit();
     edit->SetMinValue(c.Min);
@@ -291,7 +317,7 @@ TEST_P(ClampTest, ValueIsClampedWhenWritten) {
     EXPECT_EQ(edit->GetValue(), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ClampTest,
+INSTANTIATE_TEST_SUITE_P(Limits, SpinClampTest,
                          ::testing::Values(TClampCase{0, 0, -7, -7},          // equal limits: no clamping
                                            TClampCase{5, 5, 9, 9},            //
                                            TClampCase{1, 10, 0, 1},           //
@@ -327,25 +353,30 @@ struct TStepCase {
     const char16_t* Expected;
 };
 
-class StepTest : public SpinTest, public ::testing::WithParamInterface<TStepCase> {};
+class SpinStepTest : public SpinTest, public ::testing::WithParamInterface<TStepCase> {};
 
-TEST_P(StepTest, UpAndDownKeysStep) {
+TEST_P(SpinStepTest, UpAndDownKeysStep) {
     const TStepCase& c = GetParam();
     TSpinEdit* edit = AddSpinEdit(c.Start);
     edit->SetMinValue(c.Min);
     edit->SetMaxValue(c.Max);
     edit->SetIncrement(c.Increment);
-    std::vector<Word> seen;
-    edit->SetOnKeyDown([&](TObject*, Word& key, TShiftState) { seen.push_back(key); });
+    std::vector<Word> seenKeys;
+    String seenText;
+    edit->SetOnKeyDown([&](TObject*, Word& key, TShiftState) {
+        seenKeys.push_back(key);
+        seenText = edit->GetText();
+    });
     edit->SetFocus();
     WS.PressKey(c.Key);
     EXPECT_EQ(edit->GetText(), c.Expected);
-    EXPECT_EQ(seen, std::vector<Word>{c.Key}) << "OnKeyDown after the step, key unchanged";
+    EXPECT_EQ(seenKeys, std::vector<Word>{c.Key}) << "the key goes on unchanged";
+    EXPECT_EQ(seenText, c.Expected) << "OnKeyDown comes after the step";
     EXPECT_EQ(WS.BeepCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, StepTest,
+    Keys, SpinStepTest,
     ::testing::Values(TStepCase{"UpFromZero", 0, 0, 1, u"0", VK_UP, u"1"},
                       TStepCase{"DownBelowZero", 0, 0, 1, u"0", VK_DOWN, u"-1"},
                       TStepCase{"UpStaysAtMaxValue", 1, 10, 1, u"10", VK_UP, u"10"},
@@ -410,12 +441,12 @@ struct TFilterCase {
     int Beeps;
 };
 
-class FilterTest : public SpinTest, public ::testing::WithParamInterface<TFilterCase> {
+class SpinFilterTest : public SpinTest, public ::testing::WithParamInterface<TFilterCase> {
 protected:
     void TearDown() override { ResetFormatSettings(); }
 };
 
-TEST_P(FilterTest, OnlyAcceptedCharactersReachTheText) {
+TEST_P(SpinFilterTest, OnlyAcceptedCharactersReachTheText) {
     const TFilterCase& c = GetParam();
     FormatSettings().DecimalSeparator = c.Separator;
     TSpinEdit* edit = AddSpinEdit(c.Start);
@@ -430,7 +461,7 @@ TEST_P(FilterTest, OnlyAcceptedCharactersReachTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, FilterTest,
+    Keys, SpinFilterTest,
     ::testing::Values(
         TFilterCase{"SignsAndDigits", true, u'.', u"", u"+12-90", u"+12-90", u"+12-90", 0},
         TFilterCase{"LettersAndSpaceBeep", true, u'.', u"", u"1a b2", u"12", u"12", 3},
@@ -450,9 +481,9 @@ struct TClipboardCase {
     bool Allowed;
 };
 
-class ClipboardTest : public SpinTest, public ::testing::WithParamInterface<TClipboardCase> {};
+class SpinClipboardTest : public SpinTest, public ::testing::WithParamInterface<TClipboardCase> {};
 
-TEST_P(ClipboardTest, PasteAndCutOnlyWhileEditable) {
+TEST_P(SpinClipboardTest, PasteAndCutOnlyWhileEditable) {
     const TClipboardCase& c = GetParam();
     TSpinEdit* edit = AddSpinEdit(u"12");
     edit->SetEditorEnabled(c.EditorEnabled);
@@ -473,7 +504,7 @@ TEST_P(ClipboardTest, PasteAndCutOnlyWhileEditable) {
     EXPECT_EQ(WS.BeepCount(), 0) << "a refusal is silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ClipboardTest,
+INSTANTIATE_TEST_SUITE_P(States, SpinClipboardTest,
                          ::testing::Values(TClipboardCase{"Editable", true, false, true},
                                            TClipboardCase{"EditorDisabled", false, false, false},
                                            TClipboardCase{"ReadOnly", true, true, false}),
@@ -489,9 +520,9 @@ struct TExitCase {
     const char16_t* AfterExit;
 };
 
-class ExitTest : public SpinTest, public ::testing::WithParamInterface<TExitCase> {};
+class SpinExitTest : public SpinTest, public ::testing::WithParamInterface<TExitCase> {};
 
-TEST_P(ExitTest, ExitClampsAfterOnExit) {
+TEST_P(SpinExitTest, ExitClampsAfterOnExit) {
     const TExitCase& c = GetParam();
     TSpinEdit* edit = AddSpinEdit();
     Add<TEdit>(u"Next", Rect(200, 10, 260, 30));
@@ -507,7 +538,7 @@ TEST_P(ExitTest, ExitClampsAfterOnExit) {
     EXPECT_EQ(edit->GetText(), c.AfterExit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ExitTest,
+INSTANTIATE_TEST_SUITE_P(Values, SpinExitTest,
                          ::testing::Values(TExitCase{"BelowMinValue", 1, 10, u"0", u"1"},
                                            TExitCase{"AboveMaxValue", 1, 10, u"99", u"10"},
                                            TExitCase{"InRange", 1, 10, u"7", u"7"},
@@ -537,15 +568,17 @@ TEST_F(SpinTest, EntryByKeySelectsAllButEntryByClickDoesNot) {
 // ---- The spin edit: layout and form data ------------------------------------------------
 
 TEST_F(SpinTest, KeepsItsMinimumHeightAndThePairAtTheRightEdge) {
-    TSpinEdit* edit = AddSpinEdit();
+    auto* edit = new TSpinEdit(Form);
+    ASSERT_FALSE(edit->HandleAllocated()) << "laid out before any window exists";
     // Headless metrics: character height 13 for the default font and for the
     // system font, so 4 + 13 + 13 div 4 + 2.
     EXPECT_EQ(edit->GetHeight(), 22);
     EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(121 - 15, 1, 121, 1 + 19));
-    edit->HandleNeeded();
     TRect editRect;
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&editRect));
     EXPECT_EQ(editRect, Rect(0, 0, 121 - 15 - 2, 23));
+
+    edit->SetParent(Form);
 
     edit->SetBounds(20, 20, 200, 10);
     EXPECT_EQ(edit->GetHeight(), 22) << "never below the minimum";
@@ -555,10 +588,14 @@ TEST_F(SpinTest, KeepsItsMinimumHeightAndThePairAtTheRightEdge) {
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&editRect));
     EXPECT_EQ(editRect, Rect(0, 0, 183, 41));
 
-    // A 20-pixel font: character height 24, so 4 + 24 + 13 div 4 + 2.
+    // A 20-pixel font: character height 24, so 4 + 24 + 13 div 4 + 2; an
+    // 8-pixel one: 9, and the smaller height counts: 4 + 9 + 9 div 4 + 2.
     edit->GetFont()->SetHeight(-20);
     edit->SetBounds(20, 20, 200, 30);
     EXPECT_EQ(edit->GetHeight(), 33);
+    edit->GetFont()->SetHeight(-8);
+    edit->SetBounds(20, 20, 200, 10);
+    EXPECT_EQ(edit->GetHeight(), 17);
 }
 
 TEST_F(SpinTest, FormDataRoundTripsWithoutThePair) {

@@ -11,7 +11,9 @@
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/rtl/CodePage.h"
 #include "package/ZelanPackage.h"
+#include "style/Message_ZEL_UNT.h"
 
 namespace zelan::gallery {
 namespace {
@@ -30,6 +32,20 @@ std::filesystem::path ProgramDirectory() {
 // Text fit for the terminal.
 std::string Out(StringView text) { return StringToUtf8(text); }
 
+// The date edit's validation balloon under the invoice date: its title
+// "تاريخ نامعتبر" in code page 1256 and a message about the latest date.
+void ShowDateBalloon(TObject* sender) {
+    TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender));
+    auto* date = form != nullptr ? dynamic_cast<TWinControl*>(form->FindComponent(u"InvoiceDate")) : nullptr;
+    if (date == nullptr) return;
+    const std::string title =
+        StringToCp1256(u"\u062A\u0627\u0631\u064A\u062E \u0646\u0627\u0645\u0639\u062A\u0628\u0631");
+    const String text = u"\u062A\u0627\u0631\u064A\u062E \u0648\u0627\u0631\u062F\u0647 \u0646\u0645\u064A "
+                        u"\u062A\u0648\u0627\u0646\u062F \u0627\u0632 1404/12/29 "
+                        u"\u0628\u0632\u0631\u06AF\u062A\u0631 \u0628\u0627\u0634\u062F";
+    Message_ZEL_UNT::ShowTooltipMessage(date, Message_ZEL_UNT::mitWarning, title.c_str(), text);
+}
+
 THandlerTable MakeHandlers() {
     THandlerTable table;
     // A Persian message in a right-to-left box, as the application would show it.
@@ -40,6 +56,7 @@ THandlerTable MakeHandlers() {
     table.Add<TNotifyEvent>(u"CloseClick", [](TObject* sender) {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) form->Close();
     });
+    table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
     return table;
 }
 
@@ -73,32 +90,43 @@ std::string PackageFile() {
     return ZELAN_GALLERY_PACKAGE_FILE;
 }
 
-bool PrintPalette(const std::string& path, std::ostream& out, std::ostream& errors) {
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        errors << "gallery: cannot load the package: " << dlerror() << '\n';
-        return false;
-    }
-    auto initialize = Symbol<void (*)()>(library, "Initialize");
-    auto finalize = Symbol<void (*)()>(library, "Finalize");
-    auto table = Symbol<const ZelanPackageInfoTable* (*)()>(library, "GetPackageInfoTable");
-    if (initialize == nullptr || finalize == nullptr || table == nullptr) {
-        errors << "gallery: " << path << " is not the Zelan package\n";
-        dlclose(library);
-        return false;
+TPackage::TPackage(const std::string& path) : FLibrary(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (FLibrary == nullptr) throw EInvalidOperation(u"Cannot load the package: " + Utf8ToString(dlerror()));
+    auto initialize = Symbol<void (*)()>(FLibrary, "Initialize");
+    if (initialize == nullptr || Symbol<void (*)()>(FLibrary, "Finalize") == nullptr ||
+        Symbol<void*>(FLibrary, "GetPackageInfoTable") == nullptr) {
+        dlclose(FLibrary);
+        throw EInvalidOperation(Utf8ToString(path) + u" is not the Zelan package");
     }
     initialize();
+}
+
+TPackage::~TPackage() {
+    Symbol<void (*)()>(FLibrary, "Finalize")();
+    dlclose(FLibrary);
+}
+
+void TPackage::RegisterUnits() {
+    auto table = Symbol<const ZelanPackageInfoTable* (*)()>(FLibrary, "GetPackageInfoTable");
     const ZelanPackageInfoTable* info = table();
     for (int i = 0; i < info->UnitCount; ++i)
-        if (auto reg = Symbol<ZelanUnitProc>(library, std::string(info->Units[i].Name) + "_Register")) reg();
-    for (const TPalettePage& page : PalettePages()) {
-        out << Out(page.Name) << ':';
-        for (TComponentClass cls : page.Classes) out << ' ' << Out(cls->ClassName());
-        out << '\n';
+        if (auto reg = Symbol<ZelanUnitProc>(FLibrary, std::string(info->Units[i].Name) + "_Register")) reg();
+}
+
+bool PrintPalette(const std::string& path, std::ostream& out, std::ostream& errors) {
+    try {
+        TPackage package(path);
+        package.RegisterUnits();
+        for (const TPalettePage& page : PalettePages()) {
+            out << Out(page.Name) << ':';
+            for (TComponentClass cls : page.Classes) out << ' ' << Out(cls->ClassName());
+            out << '\n';
+        }
+        return true;
+    } catch (const Exception& error) {
+        errors << "gallery: " << Out(error.Message()) << '\n';
+        return false;
     }
-    finalize();
-    dlclose(library);
-    return true;
 }
 
 }  // namespace zelan::gallery

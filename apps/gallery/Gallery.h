@@ -14,7 +14,8 @@ namespace zelan::gallery {
 std::string DefaultFormFile();
 
 // The handlers the gallery's form data names: SaveClick (a message box that
-// the invoice was saved) and CloseClick (closes the sender's form).
+// the invoice was saved), CloseClick (closes the sender's form) and
+// ShowBalloonClick (the date edit's validation balloon under InvoiceDate).
 const THandlerTable& Handlers();
 
 // Reads the form data in `path` into a new form owned by the application.
@@ -26,11 +27,31 @@ TCustomForm* LoadForm(const std::string& path);
 // the build put it.
 std::string PackageFile();
 
-// Loads the package at `path`, starts its units, calls every unit's
-// Register routine in unit order and writes one line per palette page:
-// "Zelan Components: TSmartEdit_ZEL TSmartSettingManager_ZEL ...". Then
-// finalises and unloads it. Returns false (with a line on `errors`) when the
-// package cannot be loaded or lacks its entry points.
+// The component package, loaded and started for as long as this lives: the
+// form reader knows its classes meanwhile, so a form file may use them. Free
+// every component of the package's classes before this goes.
+class TPackage {
+public:
+    // Loads the package at `path` and runs its Initialize. Raises
+    // EInvalidOperation when it cannot be loaded or lacks its entry points.
+    explicit TPackage(const std::string& path);
+    // Finalize, then unload.
+    ~TPackage();
+    TPackage(const TPackage&) = delete;
+    TPackage& operator=(const TPackage&) = delete;
+
+    // Calls every unit's Register routine in unit order, as a form designer
+    // does; the classes go on the palette.
+    void RegisterUnits();
+
+private:
+    void* FLibrary;
+};
+
+// Loads the package at `path`, registers its units and writes one line per
+// palette page: "Zelan Components: TSmartEdit_ZEL TSmartSettingManager_ZEL
+// ...". Then finalises and unloads it. Returns false (with a line on
+// `errors`) when the package cannot be loaded.
 bool PrintPalette(const std::string& path, std::ostream& out, std::ostream& errors);
 
 }  // namespace zelan::gallery

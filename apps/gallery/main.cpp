@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -112,20 +113,31 @@ int Run(int argc, char** argv, const TOptions& options) {
     }
     TQtWindowSystem windows(argc, argv, offscreen ? TQtDisplay::Offscreen : TQtDisplay::ScreenIfAvailable);
     SetWindowSystem(&windows);
-    int status = 1;
-    TCustomForm* form = nullptr;
+    // The package's classes may appear in the form file; without the package
+    // such a file fails to load and says which class it lacks.
+    std::unique_ptr<gallery::TPackage> package;
     try {
-        form = gallery::LoadForm(options.FormFile);
-        if (options.Dump)
-            std::cout << WriteComponent(form), status = 0;
-        else if (options.Screenshot)
+        package = std::make_unique<gallery::TPackage>(gallery::PackageFile());
+    } catch (const Exception& error) {
+        std::cerr << "gallery: " << StringToUtf8(error.Message()) << '\n';
+    }
+    int status = 1;
+    std::unique_ptr<TCustomForm> form;
+    try {
+        form.reset(gallery::LoadForm(options.FormFile));
+        if (options.Dump) {
+            std::cout << WriteComponent(form.get());
+            status = 0;
+        } else if (options.Screenshot) {
             status = Screenshot(windows, *form, options);
-        else
+        } else {
             status = ShowWindow(windows, *form);
+        }
     } catch (const Exception& error) {
         std::cerr << "gallery: " << options.FormFile << ": " << StringToUtf8(error.Message()) << '\n';
     }
-    delete form;
+    form.reset();  // before the package that may hold its classes
+    package.reset();
     SetWindowSystem(nullptr);
     return status;
 }

@@ -45,7 +45,7 @@ void TScreen::RemoveForm(TCustomForm* form) {
 
 TCustomForm* TScreen::NextActiveForm(const TCustomForm* leaving) const {
     for (TCustomForm* f : FForms)
-        if (f != leaving && f->FShowing) return f;
+        if (f != leaving && f->FShowing && f->Activates()) return f;
     return nullptr;
 }
 

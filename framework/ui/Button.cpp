@@ -24,11 +24,7 @@ void TButtonControl::DefineProperties(TPropertyDefiner<TButtonControl>& p) {
     p.Republish<bool>(u"TabStop").Default(true);
 }
 
-void TButtonControl::SetPressed(bool value) {
-    if (FPressed == value) return;
-    FPressed = value;
-    Invalidate();
-}
+void TButtonControl::SetPressed(bool value) { if (UpdateField(FPressed, value)) Invalidate(); }
 
 void TButtonControl::CancelPress() {
     FMouseTracking = false;
@@ -101,9 +97,7 @@ void TButtonControl::KeyUp(Word& Key, TShiftState Shift) {
 
 TRect TButtonControl::PaintCaption(TCanvas& canvas, const TRect& r, TTextFormat flags) {
     flags = DrawTextBiDiModeFlags(*this, flags);
-    canvas.SetFont(GetFont());
-    if (!GetEnabled()) canvas.Font()->SetColor(clGrayText);
-    canvas.Brush()->SetStyle(bsClear);
+    PrepareCaption(canvas, *this);
     TRect extent = r;
     canvas.DrawText(GetCaption(), extent, flags | DT_CALCRECT);
     TRect drawn = r;
@@ -131,11 +125,7 @@ void TButton::DefineProperties(TPropertyDefiner<TButton>& p) {
     p.Property(u"Default", &TButton::GetDefault, &TButton::SetDefault).Default(false);
 }
 
-void TButton::SetDefault(bool value) {
-    if (FDefault == value) return;
-    FDefault = value;
-    Invalidate();
-}
+void TButton::SetDefault(bool value) { if (UpdateField(FDefault, value)) Invalidate(); }
 
 void TButton::Click() { inherited::Click(); }
 

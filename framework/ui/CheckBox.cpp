@@ -16,11 +16,7 @@ void TCheckControl::DefineProperties(TPropertyDefiner<TCheckControl>& p) {
     p.Property(u"Alignment", &TCheckControl::GetAlignment, &TCheckControl::SetAlignment).Default(taRightJustify);
 }
 
-void TCheckControl::SetAlignment(TAlignment value) {
-    if (FAlignment == value) return;
-    FAlignment = value;
-    Invalidate();
-}
+void TCheckControl::SetAlignment(TAlignment value) { if (UpdateField(FAlignment, value)) Invalidate(); }
 
 TColor TCheckControl::PrepareMark(TCanvas& canvas) const {
     const bool enabled = GetEnabled();
@@ -74,8 +70,7 @@ void TCustomCheckBox::DefineProperties(TPropertyDefiner<TCustomCheckBox>& p) {
 }
 
 void TCustomCheckBox::SetState(TCheckBoxState value) {
-    if (FState == value) return;
-    FState = value;
+    if (!UpdateField(FState, value)) return;
     Invalidate();
     if (ClicksEnabled()) Click();
 }

@@ -34,6 +34,14 @@ void DefineListBoxProperties(TPropertyDefiner<T>& p) {
 
 // ---- TItemStrings ---------------------------------------------------------------------
 
+TItemStrings::~TItemStrings() {
+    for (const TItem& item : FItems) Release(item.Object);
+}
+
+void TItemStrings::Release(TObject* object) const {
+    if (FOwnership == loOwnsObjects) delete object;
+}
+
 const TItemStrings::TItem& TItemStrings::At(int index) const {
     if (index < 0 || index >= Count()) IndexError(index);
     return FItems[static_cast<std::size_t>(index)];
@@ -52,7 +60,11 @@ void TItemStrings::Put(int index, const String& s) {
     FObserver.ItemChanged(index);
 }
 
-void TItemStrings::PutObject(int index, TObject* object) { At(index).Object = object; }
+void TItemStrings::PutObject(int index, TObject* object) {
+    TObject*& slot = At(index).Object;
+    if (slot != object) Release(slot);
+    slot = object;
+}
 
 void TItemStrings::SetState(int index, TCheckBoxState value) {
     TItem& item = At(index);
@@ -68,14 +80,17 @@ void TItemStrings::InsertObject(int index, const String& s, TObject* object) {
 }
 
 void TItemStrings::Delete(int index) {
-    At(index);
+    TObject* object = At(index).Object;
     FItems.erase(FItems.begin() + index);
+    Release(object);
     FObserver.ItemDeleted(index);
 }
 
 void TItemStrings::Clear() {
     if (FItems.empty()) return;
-    FItems.clear();
+    std::vector<TItem> items;
+    items.swap(FItems);
+    for (const TItem& item : items) Release(item.Object);
     FObserver.ItemsCleared();
 }
 

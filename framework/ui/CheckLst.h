@@ -47,13 +47,21 @@ protected:
     ~IItemsObserver() = default;
 };
 
-// The items of a list control: lines with an object each (the caller's; the
-// list never frees them) and a check state each, which a check list shows.
+// The items of a list control: lines with an object each and a check state
+// each, which a check list shows. The objects are the caller's unless the
+// ownership is loOwnsObjects: then the list deletes the object of every
+// line it deletes, clears or gives another object, and those left when it
+// is destroyed (so an owning list must not be filled by Assign from a list
+// that keeps the same objects).
 class TItemStrings : public TStrings {
     ZELAN_CLASS(TItemStrings, TStrings)
 
 public:
     explicit TItemStrings(IItemsObserver& observer) : FObserver(observer) {}
+    ~TItemStrings() override;
+
+    TListOwnership Ownership() const { return FOwnership; }
+    void SetOwnership(TListOwnership value) { FOwnership = value; }
 
     int Count() const override { return static_cast<int>(FItems.size()); }
     void Put(int index, const String& s) override;
@@ -79,8 +87,11 @@ private:
     const TItem& At(int index) const;
     TItem& At(int index);
 
+    void Release(TObject* object) const;
+
     IItemsObserver& FObserver;
     std::vector<TItem> FItems;
+    TListOwnership FOwnership = loReferences;
 };
 
 // Paints a plain scroll bar into `bar`: the track, and the thumb at

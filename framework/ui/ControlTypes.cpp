@@ -60,4 +60,10 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topLeft, TColor bottomRight, i
     }
 }
 
+void PrepareCaption(TCanvas& canvas, const TControl& control) {
+    canvas.SetFont(control.GetFont());
+    if (!control.GetEnabled()) canvas.Font()->SetColor(clGrayText);
+    canvas.Brush()->SetStyle(bsClear);
+}
+
 }  // namespace zelan

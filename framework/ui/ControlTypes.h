@@ -50,6 +50,20 @@ TBevelColors BevelColors(TBevelCut cut, TColor face);
 // `width` on every side. The canvas's brush is left changed.
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topLeft, TColor bottomRight, int width);
 
+// Makes `canvas` ready for a control's caption: the control's font (in
+// clGrayText while the control is disabled) and a clear brush, so the text
+// lies on what is painted already.
+void PrepareCaption(TCanvas& canvas, const TControl& control);
+
+// Stores `value` in `field`; true when that changed it. Setters that repaint
+// or relayout only on a real change start with it.
+template <class T>
+bool UpdateField(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 // Sets a flag for the life of the guard, so a change a control makes to
 // itself does not run the same adjustment again from inside it.
 class TFlagGuard {

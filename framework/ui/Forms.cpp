@@ -103,6 +103,11 @@ void TCustomForm::AddWindowClassStyle(UINT style) {
     UpdateNativeParams();
 }
 
+void TCustomForm::SetWindowShape(std::vector<TPoint> outline) {
+    FWindowShape = std::move(outline);
+    UpdateNativeParams();
+}
+
 // ---- Window ----------------------------------------------------------------------------
 
 void TCustomForm::CreateParams(TCreateParams& Params) {
@@ -139,6 +144,7 @@ TNativeWindowParams TCustomForm::NativeParams() const {
     n.StayOnTop = (p.ExStyle & WS_EX_TOPMOST) != 0;
     n.DropShadow = (p.WindowClass.style & CS_DROPSHADOW) != 0;
     n.RightToLeftLayout = (p.ExStyle & WS_EX_LAYOUTRTL) != 0;
+    n.Shape = FWindowShape;
     if (auto* owner = dynamic_cast<TCustomForm*>(FindControl(p.WndParent))) n.Owner = owner->NativeWindow();
     return n;
 }
@@ -184,8 +190,8 @@ void TCustomForm::SetVisible(bool value) {
         HandleNeeded();
         FShowing = true;
         FNativeWindow->SetBounds(BoundsRect());
-        FNativeWindow->Show(true);
-        Screen->SetActiveForm(this);
+        FNativeWindow->Show(Activates());
+        if (Activates()) Screen->SetActiveForm(this);
     } else {
         if (!FVisible && !FShowing) return;
         DoHide();
@@ -199,7 +205,7 @@ void TCustomForm::SetVisible(bool value) {
 
 void TCustomForm::Show() {
     SetVisible(true);
-    if (FShowing && !FActive) Screen->SetActiveForm(this);
+    if (FShowing && !FActive && Activates()) Screen->SetActiveForm(this);
 }
 
 void TCustomForm::Hide() { SetVisible(false); }

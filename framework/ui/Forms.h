@@ -65,6 +65,14 @@ public:
     // Adds CS_* flags to the window's class style (CS_DROPSHADOW for a
     // drop-down); applied to the window at once when it exists.
     void AddWindowClassStyle(UINT style);
+    // Cuts the window to the polygon `outline` (client coordinates); an empty
+    // outline gives the whole rectangle back. Applied at once when the window
+    // exists.
+    void SetWindowShape(std::vector<TPoint> outline);
+    // False for a form whose window has WS_EX_NOACTIVATE (balloons and other
+    // tips): showing it or pressing on it leaves the active form and the
+    // focus where they are, and it is never handed the activation.
+    bool Activates() const { return (WindowParams().ExStyle & WS_EX_NOACTIVATE) == 0; }
 
     // The control that has (or gets, when the form is activated) the focus.
     TWinControl* GetActiveControl() const { return FActiveControl.Get(); }
@@ -171,6 +179,7 @@ private:
     TComponentRef<TCustomForm> FPopupParent{this};
     bool FKeyPreview = false;
     UINT FExtraClassStyle = 0;
+    std::vector<TPoint> FWindowShape;
     bool FActive = false;
     // The window is on the screen (Visible may be set while loading before it is).
     bool FShowing = false;
@@ -261,6 +270,7 @@ public:
     // Ends Run; closing the main form does this too.
     void Terminate();
     bool Terminated() const { return FTerminated; }
+    // The application's name, the caption of its message boxes.
     const String& Title() const { return FTitle; }
     void SetTitle(const String& value) { FTitle = value; }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/ui/ControlTypes.h"
 #include "framework/ui/Canvas.h"
 
 namespace zelan {
@@ -23,34 +24,16 @@ void TImage::DefineProperties(TPropertyDefiner<TImage>& p) {
     p.Property(u"Transparent", &TImage::GetTransparent, &TImage::SetTransparent).Default(false);
 }
 
-void TImage::SetCenter(bool value) {
-    if (FCenter == value) return;
-    FCenter = value;
-    Invalidate();
-}
+void TImage::SetCenter(bool value) { if (UpdateField(FCenter, value)) Invalidate(); }
 
-void TImage::SetStretch(bool value) {
-    if (FStretch == value) return;
-    FStretch = value;
-    Invalidate();
-}
+void TImage::SetStretch(bool value) { if (UpdateField(FStretch, value)) Invalidate(); }
 
-void TImage::SetProportional(bool value) {
-    if (FProportional == value) return;
-    FProportional = value;
-    Invalidate();
-}
+void TImage::SetProportional(bool value) { if (UpdateField(FProportional, value)) Invalidate(); }
 
-void TImage::SetTransparent(bool value) {
-    if (FTransparent == value) return;
-    FTransparent = value;
-    PictureChanged();
-}
+void TImage::SetTransparent(bool value) { if (UpdateField(FTransparent, value)) PictureChanged(); }
 
 void TImage::SetAutoSize(bool value) {
-    if (FAutoSize == value) return;
-    FAutoSize = value;
-    if (!ComponentState().Contains(csLoading)) ApplyAutoSize();
+    if (UpdateField(FAutoSize, value) && !ComponentState().Contains(csLoading)) ApplyAutoSize();
 }
 
 void TImage::PictureChanged() {

@@ -185,7 +185,8 @@ void TInputDispatcher::MouseDown(IWindowHost& window, TMouseButton button, TShif
     TControlRef<TCustomForm> formRef(form);
     // The press activates its window first, so an active pop-up hears of its
     // deactivation before the press lands.
-    if (Screen->ActiveForm() != form && form->GetVisible()) Screen->SetActiveForm(form, WA_CLICKACTIVE);
+    if (Screen->ActiveForm() != form && form->GetVisible() && form->Activates())
+        Screen->SetActiveForm(form, WA_CLICKACTIVE);
     if (!formRef) return;
     TControl* target = MouseTarget(*form, pos);
     const bool isDouble = shift.Contains(ssDouble) && target->ControlStyle().Contains(csDoubleClicks);

@@ -33,6 +33,8 @@
 //   - Controls with csCaptureMouse capture the mouse on a press and release
 //     it on the release; a release over the pressed control (inside its
 //     client rectangle) is a Click.
+//   - Moving the mouse gives the window the cursor of the control under it
+//     (or of its nearest parent with one).
 //   - The wheel goes to the windowed control under the point (or the
 //     capture): WM_MOUSEWHEEL or WM_MOUSEHWHEEL with the key-state word and
 //     the delta; an unhandled one goes on to the parent.

@@ -26,41 +26,26 @@ void TCustomLabel::DefineProperties(TPropertyDefiner<TCustomLabel>& p) {
 
 // ---- Settings
 
-void TCustomLabel::SetAlignment(TAlignment value) {
-    if (FAlignment == value) return;
-    FAlignment = value;
-    Invalidate();
-}
+void TCustomLabel::SetAlignment(TAlignment value) { if (UpdateField(FAlignment, value)) Invalidate(); }
 
-void TCustomLabel::SetLayout(TTextLayout value) {
-    if (FLayout == value) return;
-    FLayout = value;
-    Invalidate();
-}
+void TCustomLabel::SetLayout(TTextLayout value) { if (UpdateField(FLayout, value)) Invalidate(); }
 
-void TCustomLabel::SetAutoSize(bool value) {
-    if (FAutoSize == value) return;
-    FAutoSize = value;
-    AdjustBounds();
-}
+void TCustomLabel::SetAutoSize(bool value) { if (UpdateField(FAutoSize, value)) AdjustBounds(); }
 
 void TCustomLabel::SetWordWrap(bool value) {
-    if (FWordWrap == value) return;
-    FWordWrap = value;
+    if (!UpdateField(FWordWrap, value)) return;
     AdjustBounds();
     Invalidate();
 }
 
 void TCustomLabel::SetShowAccelChar(bool value) {
-    if (FShowAccelChar == value) return;
-    FShowAccelChar = value;
+    if (!UpdateField(FShowAccelChar, value)) return;
     AdjustBounds();
     Invalidate();
 }
 
 void TCustomLabel::SetTransparent(bool value) {
-    if (FTransparent == value) return;
-    FTransparent = value;
+    if (!UpdateField(FTransparent, value)) return;
     // Only an opaque label covers its whole area; a transparent one lets the
     // parent paint underneath.
     TControlStyle style = ControlStyle();
@@ -82,17 +67,12 @@ TTextFormat TCustomLabel::TextFlags() const {
 }
 
 void TCustomLabel::DoDrawText(TCanvas& canvas, TRect& rect, TTextFormat flags) {
-    canvas.SetFont(GetFont());
+    PrepareCaption(canvas, *this);
     const String& caption = GetCaption();
     const bool blank = caption.empty() || (!(flags & DT_NOPREFIX) && caption == u"&");
-    if (flags & DT_CALCRECT) {
-        canvas.DrawText(blank ? StringView(u" ") : StringView(caption), rect, flags);
-        return;
-    }
-    if (blank) return;
-    if (!GetEnabled()) canvas.Font()->SetColor(clGrayText);
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.DrawText(caption, rect, flags);
+    // An empty caption measures as a blank, so the label keeps a line's height.
+    if (blank && !(flags & DT_CALCRECT)) return;
+    canvas.DrawText(blank ? StringView(u" ") : StringView(caption), rect, flags);
 }
 
 TSize TCustomLabel::TextSize() {
@@ -103,7 +83,9 @@ TSize TCustomLabel::TextSize() {
 }
 
 void TCustomLabel::AdjustBounds() {
-    if (!ComponentState().Contains(csLoading)) ApplyAutoSize();
+    // Not while form data is read (Loaded sizes once for all of it), but from
+    // Loaded on: a subclass that restyles itself there is sized by its new font.
+    if (!ComponentState().Contains(csReading)) ApplyAutoSize();
 }
 
 void TCustomLabel::ApplyAutoSize() {

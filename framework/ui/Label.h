@@ -63,7 +63,7 @@ protected:
     virtual void DoDrawText(TCanvas& canvas, TRect& rect, TTextFormat flags);
     // The DT_ flags of the label's settings, bidi mode included.
     TTextFormat TextFlags() const;
-    // Applies AutoSize now (nothing while loading or with AutoSize off).
+    // Applies AutoSize now (nothing while form data is read or with AutoSize off).
     void AdjustBounds();
 
 private:

@@ -201,6 +201,8 @@ constexpr DWORD WS_EX_RIGHT = 0x00001000;
 constexpr DWORD WS_EX_RTLREADING = 0x00002000;
 constexpr DWORD WS_EX_LEFTSCROLLBAR = 0x00004000;
 constexpr DWORD WS_EX_LAYOUTRTL = 0x00400000;
+// Never the active window: shown and pressed without taking the activation.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // Window-class styles.
 constexpr UINT CS_VREDRAW = 0x0001;

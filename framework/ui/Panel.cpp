@@ -33,55 +33,31 @@ void TCustomPanel::DefineProperties(TPropertyDefiner<TCustomPanel>& p) {
 
 // ---- Settings
 
-void TCustomPanel::SetShowCaption(bool value) {
-    if (FShowCaption == value) return;
-    FShowCaption = value;
-    Invalidate();
-}
+void TCustomPanel::SetShowCaption(bool value) { if (UpdateField(FShowCaption, value)) Invalidate(); }
 
-void TCustomPanel::SetAlignment(TAlignment value) {
-    if (FAlignment == value) return;
-    FAlignment = value;
-    Invalidate();
-}
+void TCustomPanel::SetAlignment(TAlignment value) { if (UpdateField(FAlignment, value)) Invalidate(); }
 
 void TCustomPanel::SetVerticalAlignment(TVerticalAlignment value) {
-    if (FVerticalAlignment == value) return;
-    FVerticalAlignment = value;
-    Invalidate();
+    if (UpdateField(FVerticalAlignment, value)) Invalidate();
 }
 
-void TCustomPanel::SetBevelInner(TBevelCut value) {
-    if (FBevelInner == value) return;
-    FBevelInner = value;
-    FrameChanged();
-}
+void TCustomPanel::SetBevelInner(TBevelCut value) { if (UpdateField(FBevelInner, value)) FrameChanged(); }
 
-void TCustomPanel::SetBevelOuter(TBevelCut value) {
-    if (FBevelOuter == value) return;
-    FBevelOuter = value;
-    FrameChanged();
-}
+void TCustomPanel::SetBevelOuter(TBevelCut value) { if (UpdateField(FBevelOuter, value)) FrameChanged(); }
 
 void TCustomPanel::SetBevelWidth(int value) {
     value = std::max(value, 0);
-    if (FBevelWidth == value) return;
-    FBevelWidth = value;
-    FrameChanged();
+    if (UpdateField(FBevelWidth, value)) FrameChanged();
 }
 
 void TCustomPanel::SetBorderWidth(int value) {
     value = std::max(value, 0);
-    if (FBorderWidth == value) return;
-    FBorderWidth = value;
-    FrameChanged();
+    if (UpdateField(FBorderWidth, value)) FrameChanged();
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle value) {
     value = value == bsNone ? bsNone : bsSingle;
-    if (FBorderStyle == value) return;
-    FBorderStyle = value;
-    FrameChanged();
+    if (UpdateField(FBorderStyle, value)) FrameChanged();
 }
 
 void TCustomPanel::SetParentBackground(bool value) {
@@ -142,9 +118,7 @@ void TCustomPanel::Paint() {
     static constexpr TTextFormat vertical[] = {DT_TOP, DT_BOTTOM, DT_VCENTER};
     const TTextFormat flags = DrawTextBiDiModeFlags(
         *this, AlignmentToFlags(FAlignment) | vertical[FVerticalAlignment] | DT_SINGLELINE);
-    canvas.SetFont(GetFont());
-    if (!GetEnabled()) canvas.Font()->SetColor(clGrayText);
-    canvas.Brush()->SetStyle(bsClear);
+    PrepareCaption(canvas, *this);
     canvas.DrawText(GetCaption(), r, flags);
 }
 

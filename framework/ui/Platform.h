@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/ui/Messages.h"
 #include "framework/ui/Types.h"
@@ -48,6 +49,10 @@ struct TNativeWindowParams {
     bool RightToLeftLayout = false;
     // The window this one belongs to and stays above (a pop-up's owner), or null.
     INativeWindow* Owner = nullptr;
+    // The window's outline, a polygon in client coordinates; empty: the whole
+    // client rectangle. Outside it the window neither paints nor takes input
+    // (a balloon with its stem).
+    std::vector<TPoint> Shape;
 };
 
 // What a native window reports to the framework. The framework's form

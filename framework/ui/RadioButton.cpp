@@ -18,8 +18,7 @@ void TRadioButton::DefineProperties(TPropertyDefiner<TRadioButton>& p) {
 }
 
 void TRadioButton::SetChecked(bool value) {
-    if (FChecked == value) return;
-    FChecked = value;
+    if (!UpdateField(FChecked, value)) return;
     SetTabStop(value);
     Invalidate();
     if (!value) return;

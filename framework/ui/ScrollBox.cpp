@@ -56,8 +56,7 @@ void TControlScrollBar::SetRange(int value) {
 void TControlScrollBar::SetIncrement(int value) { FIncrement = std::max(value, 1); }
 
 void TControlScrollBar::SetVisible(bool value) {
-    if (FVisible == value) return;
-    FVisible = value;
+    if (!UpdateField(FVisible, value)) return;
     FControl.Realign();
     FControl.Invalidate();
 }
@@ -92,8 +91,7 @@ TControlScrollBar& TScrollingWinControl::ScrollBar(TScrollBarKind kind) const {
 }
 
 void TScrollingWinControl::SetAutoScroll(bool value) {
-    if (FAutoScroll == value) return;
-    FAutoScroll = value;
+    if (!UpdateField(FAutoScroll, value)) return;
     // Leaving AutoScroll starts from no range rather than from a stale one.
     if (!value) FHorzScrollBar->FRange = FVertScrollBar->FRange = 0;
     Realign();
@@ -371,8 +369,7 @@ void TScrollBox::DefineProperties(TPropertyDefiner<TScrollBox>& p) {
 
 void TScrollBox::SetBorderStyle(TBorderStyle value) {
     value = value == bsNone ? bsNone : bsSingle;
-    if (FBorderStyle == value) return;
-    FBorderStyle = value;
+    if (!UpdateField(FBorderStyle, value)) return;
     Realign();
     Invalidate();
 }

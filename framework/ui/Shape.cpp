@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/ui/ControlTypes.h"
 #include "framework/ui/Canvas.h"
 
 namespace zelan {
@@ -22,11 +23,7 @@ void TShape::DefineProperties(TPropertyDefiner<TShape>& p) {
     p.Property(u"Shape", &TShape::GetShape, &TShape::SetShape).Default(stRectangle);
 }
 
-void TShape::SetShape(TShapeType value) {
-    if (FShape == value) return;
-    FShape = value;
-    Invalidate();
-}
+void TShape::SetShape(TShapeType value) { if (UpdateField(FShape, value)) Invalidate(); }
 
 TRect TShape::ShapeRect() const {
     const TRect client = ClientRect();

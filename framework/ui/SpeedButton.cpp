@@ -123,40 +123,18 @@ void TSpeedButton::GlyphChanged() {
 
 void TSpeedButton::SetNumGlyphs(int value) {
     value = std::clamp(value, 1, 4);
-    if (FNumGlyphs == value) return;
-    FNumGlyphs = value;
-    Invalidate();
+    if (UpdateField(FNumGlyphs, value)) Invalidate();
 }
 
-void TSpeedButton::SetLayout(TButtonLayout value) {
-    if (FLayout == value) return;
-    FLayout = value;
-    Invalidate();
-}
+void TSpeedButton::SetLayout(TButtonLayout value) { if (UpdateField(FLayout, value)) Invalidate(); }
 
-void TSpeedButton::SetMargin(int value) {
-    if (FMargin == value) return;
-    FMargin = value;
-    Invalidate();
-}
+void TSpeedButton::SetMargin(int value) { if (UpdateField(FMargin, value)) Invalidate(); }
 
-void TSpeedButton::SetSpacing(int value) {
-    if (FSpacing == value) return;
-    FSpacing = value;
-    Invalidate();
-}
+void TSpeedButton::SetSpacing(int value) { if (UpdateField(FSpacing, value)) Invalidate(); }
 
-void TSpeedButton::SetFlat(bool value) {
-    if (FFlat == value) return;
-    FFlat = value;
-    Invalidate();
-}
+void TSpeedButton::SetFlat(bool value) { if (UpdateField(FFlat, value)) Invalidate(); }
 
-void TSpeedButton::SetTransparent(bool value) {
-    if (FTransparent == value) return;
-    FTransparent = value;
-    Invalidate();
-}
+void TSpeedButton::SetTransparent(bool value) { if (UpdateField(FTransparent, value)) Invalidate(); }
 
 // ---- Down and groups
 
@@ -169,17 +147,9 @@ void TSpeedButton::SetDown(bool value) {
     if (value) UpdateExclusive();
 }
 
-void TSpeedButton::SetGroupIndex(int value) {
-    if (FGroupIndex == value) return;
-    FGroupIndex = value;
-    UpdateExclusive();
-}
+void TSpeedButton::SetGroupIndex(int value) { if (UpdateField(FGroupIndex, value)) UpdateExclusive(); }
 
-void TSpeedButton::SetAllowAllUp(bool value) {
-    if (FAllowAllUp == value) return;
-    FAllowAllUp = value;
-    UpdateExclusive();
-}
+void TSpeedButton::SetAllowAllUp(bool value) { if (UpdateField(FAllowAllUp, value)) UpdateExclusive(); }
 
 void TSpeedButton::UpdateExclusive() {
     TWinControl* parent = Parent();
@@ -200,11 +170,7 @@ void TSpeedButton::UpdateExclusive() {
 
 TButtonState TSpeedButton::State() const { return GetEnabled() ? FState : bsDisabled; }
 
-void TSpeedButton::SetState(TButtonState value) {
-    if (FState == value) return;
-    FState = value;
-    Invalidate();
-}
+void TSpeedButton::SetState(TButtonState value) { if (UpdateField(FState, value)) Invalidate(); }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TControlRef<TControl> self(this);
@@ -328,9 +294,7 @@ void TSpeedButton::Paint() {
     if (GetCaption().empty()) return;
     const TSize text = CaptionSize();
     TRect r = Bounds(content.Text.X, content.Text.Y, text.cx, text.cy);
-    canvas.SetFont(GetFont());
-    if (state == bsDisabled) canvas.Font()->SetColor(clGrayText);
-    canvas.Brush()->SetStyle(bsClear);
+    PrepareCaption(canvas, *this);
     canvas.DrawText(GetCaption(), r, DrawTextBiDiModeFlags(*this, DT_CENTER | DT_VCENTER | DT_SINGLELINE));
 }
 

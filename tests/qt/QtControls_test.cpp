@@ -72,8 +72,9 @@ std::function<TControl*(TForm*)> Make(std::function<void(T&)> setup) {
 struct TControlCase {
     const char* Name;
     std::function<TControl*(TForm*)> Make;
-    bool Framed;  // a border or a fill reaches every edge of the bounds
 };
+
+void PrintTo(const TControlCase& c, std::ostream* os) { *os << c.Name; }
 
 class ControlShotTest : public ::testing::TestWithParam<TControlCase> {};
 
@@ -87,8 +88,10 @@ TEST_P(ControlShotTest, PaintsInsideItsBoundsOnly) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST_P(ControlShotTest, FramedControlsMarkEveryEdgeOfTheirBounds) {
-    if (!GetParam().Framed) GTEST_SKIP() << "draws no frame";
+// Controls whose border or fill reaches every edge of their bounds.
+class FramedShotTest : public ControlShotTest {};
+
+TEST_P(FramedShotTest, MarksEveryEdgeOfItsBounds) {
     TShot shot(GetParam().Make);
     const QRect b = shot.Bounds();
     const struct {
@@ -104,53 +107,55 @@ TEST_P(ControlShotTest, FramedControlsMarkEveryEdgeOfTheirBounds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BaseControls, ControlShotTest,
-    ::testing::Values(
-        TControlCase{"Edit", Make<TEdit>([](TEdit& e) { e.SetText(u"کتاب"); }), true},
-        TControlCase{"Memo", Make<TMemo>([](TMemo& m) { m.GetLines()->Add(u"سطر اول"); }), true},
-        TControlCase{"ComboBox", Make<TComboBox>([](TComboBox& c) {
-                         c.GetItems()->Add(u"تهران");
-                         c.SetItemIndex(0);
-                     }),
-                     true},
-        TControlCase{"CheckListBox", Make<TCheckListBox>([](TCheckListBox& l) {
-                         l.GetItems()->Add(u"نصب");
-                         l.GetItems()->Add(u"آموزش");
-                         l.SetChecked(0, true);
-                     }),
-                     true},
-        TControlCase{"ScrollBox", Make<TScrollBox>([](TScrollBox&) {}), true},
-        TControlCase{"Panel", Make<TPanel>([](TPanel& p) {
-                         p.SetParentBackground(false);
-                         p.SetColor(clTeal);
-                         p.SetCaption(u"پنل");
-                     }),
-                     true},
-        TControlCase{"Shape", Make<TShape>([](TShape& s) { s.GetPen()->SetColor(clNavy); }), true},
-        TControlCase{"Button", Make<TButton>([](TButton& b) { b.SetCaption(u"ذخیره"); }), true},
-        TControlCase{"SpeedButton", Make<TSpeedButton>([](TSpeedButton& b) { b.SetCaption(u"جدید"); }), true},
-        TControlCase{"Image", Make<TImage>([](TImage& i) {
-                         TBitmap bitmap;
-                         bitmap.SetSize(8, 8);
-                         for (int y = 0; y < 8; ++y)
-                             for (int x = 0; x < 8; ++x) bitmap.SetPixel(x, y, (x + y) % 2 ? clMaroon : clBlue);
-                         i.GetPicture()->SetBitmap(&bitmap);
-                         i.SetStretch(true);
-                     }),
-                     true},
-        TControlCase{"Label", Make<TLabel>([](TLabel& l) { l.SetCaption(u"نام مشتری"); }), false},
-        TControlCase{"CheckBox", Make<TCheckBox>([](TCheckBox& c) {
-                         c.SetCaption(u"مشتری دائمی");
-                         c.SetChecked(true);
-                     }),
-                     false},
-        TControlCase{"RadioButton", Make<TRadioButton>([](TRadioButton& r) {
-                         r.SetCaption(u"نقدی");
-                         r.SetChecked(true);
-                     }),
-                     false}),
-    [](const ::testing::TestParamInfo<TControlCase>& info) { return std::string(info.param.Name); });
+const TControlCase FramedControls[] = {
+    {"Edit", Make<TEdit>([](TEdit& e) { e.SetText(u"کتاب"); })},
+    {"Memo", Make<TMemo>([](TMemo& m) { m.GetLines()->Add(u"سطر اول"); })},
+    {"ComboBox", Make<TComboBox>([](TComboBox& c) {
+         c.GetItems()->Add(u"تهران");
+         c.SetItemIndex(0);
+     })},
+    {"CheckListBox", Make<TCheckListBox>([](TCheckListBox& l) {
+         l.GetItems()->Add(u"نصب");
+         l.GetItems()->Add(u"آموزش");
+         l.SetChecked(0, true);
+     })},
+    {"ScrollBox", Make<TScrollBox>([](TScrollBox&) {})},
+    {"Panel", Make<TPanel>([](TPanel& p) {
+         p.SetParentBackground(false);
+         p.SetBevelOuter(bvNone);
+         p.SetColor(clTeal);
+         p.SetCaption(u"پنل");
+     })},
+    {"Shape", Make<TShape>([](TShape& s) { s.GetPen()->SetColor(clNavy); })},
+    {"Button", Make<TButton>([](TButton& b) { b.SetCaption(u"ذخیره"); })},
+    {"SpeedButton", Make<TSpeedButton>([](TSpeedButton& b) { b.SetCaption(u"جدید"); })},
+    {"Image", Make<TImage>([](TImage& i) {
+         TBitmap bitmap;
+         bitmap.SetSize(8, 8);
+         for (int y = 0; y < 8; ++y)
+             for (int x = 0; x < 8; ++x) bitmap.SetPixel(x, y, (x + y) % 2 ? clMaroon : clBlue);
+         i.GetPicture()->SetBitmap(&bitmap);
+         i.SetStretch(true);
+     })},
+};
+
+const TControlCase UnframedControls[] = {
+    {"Label", Make<TLabel>([](TLabel& l) { l.SetCaption(u"نام مشتری"); })},
+    {"CheckBox", Make<TCheckBox>([](TCheckBox& c) {
+         c.SetCaption(u"مشتری دائمی");
+         c.SetChecked(true);
+     })},
+    {"RadioButton", Make<TRadioButton>([](TRadioButton& r) {
+         r.SetCaption(u"نقدی");
+         r.SetChecked(true);
+     })},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TControlCase>& info) { return info.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Framed, ControlShotTest, ::testing::ValuesIn(FramedControls), CaseName);
+INSTANTIATE_TEST_SUITE_P(Unframed, ControlShotTest, ::testing::ValuesIn(UnframedControls), CaseName);
+INSTANTIATE_TEST_SUITE_P(Framed, FramedShotTest, ::testing::ValuesIn(FramedControls), CaseName);
 
 // The row of an edit's single line of text.
 QRect TextRow(const QRect& bounds) { return bounds.adjusted(2, 4, -2, -4); }

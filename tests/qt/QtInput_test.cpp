@@ -18,6 +18,8 @@ struct TKeyCase {
     Word Expected;
 };
 
+void PrintTo(const TKeyCase& c, std::ostream* os) { *os << c.Name; }
+
 class VirtualKeyTest : public ::testing::TestWithParam<TKeyCase> {};
 
 TEST_P(VirtualKeyTest, MapsToTheClassicCode) {

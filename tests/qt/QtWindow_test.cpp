@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -14,9 +17,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/backends/qt/QtWindow.h"
+#include "framework/ui/ComboBox.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Timer.h"
@@ -60,6 +65,7 @@ protected:
     QWindow* Window() const { return Window(Form); }
 
     void Send(QEvent& event) { QCoreApplication::sendEvent(Window(), &event); }
+    static void Send(QWindow* window, QEvent& event) { QCoreApplication::sendEvent(window, &event); }
 
     void Key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -72,14 +78,15 @@ protected:
     // last one not to make a double click.
     void Click(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         Clock += 1000;
-        QMouseEvent press(QEvent::MouseButtonPress, pos, Window()->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                          modifiers);
+        // The window, not the form: the press may free the form.
+        QWindow* window = Window();
+        const QPoint global = window->mapToGlobal(pos);
+        QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, modifiers);
         press.setTimestamp(Clock);
-        Send(press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, Window()->mapToGlobal(pos), Qt::LeftButton,
-                            Qt::NoButton, modifiers);
+        Send(window, press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, modifiers);
         release.setTimestamp(Clock + 50);
-        Send(release);
+        Send(window, release);
     }
 
     // Where `edit`'s client point lies in the form.
@@ -133,6 +140,31 @@ TEST_F(QtWindowTest, AClickPlacesTheCaretInsideRightToLeftText) {
     Key(0x0627, QString(QChar(0x0627)));  // alef
     const std::size_t at = std::size_t(carets[2]);
     EXPECT_EQ(Persian->GetText(), text.substr(0, at) + u"\u0627" + text.substr(at));
+}
+
+// What the window shows now, from its backing store.
+QImage OnScreen(QWindow* window) { return window->screen()->grabWindow(window->winId()).toImage(); }
+
+TEST_F(QtWindowTest, TheCaretBlinksInTheWindowOnQtsClock) {
+    Click(InForm(Latin, 5, 5));
+    ASSERT_TRUE(Latin->Focused());
+    const QRect edit(Latin->GetLeft(), Latin->GetTop(), Latin->GetWidth(), Latin->GetHeight());
+    // Lets Qt run timers and paint until the caret has shown `shown` long
+    // enough to be on the screen (the caret watch looks every 50 ms), then
+    // takes what the window shows.
+    auto until = [&](bool shown) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            while (Latin->CaretShowing() != shown) ProcessEvents(5);
+            ProcessEvents(120);
+            if (Latin->CaretShowing() == shown) return OnScreen(Window()).copy(edit);
+        }
+        return QImage();
+    };
+    QImage on = until(true);
+    QImage off = until(false);
+    QImage onAgain = until(true);
+    EXPECT_NE(on, off) << "the caret comes and goes on the screen";
+    EXPECT_EQ(on, onAgain);
 }
 
 TEST_F(QtWindowTest, WheelsReachTheControlUnderThePointerWithTheirKeyState) {
@@ -207,6 +239,52 @@ TEST_F(QtWindowTest, LosingTheFocusWindowDeactivatesAPopUp) {
     ProcessEvents(20);
     EXPECT_EQ(deactivations, 1);
     EXPECT_EQ(Screen->ActiveForm(), Form);
+}
+
+// The visible top-level Qt windows other than `except`.
+std::vector<QWindow*> OtherWindows(QWindow* except) {
+    std::vector<QWindow*> windows;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w != except && w->isVisible()) windows.push_back(w);
+    return windows;
+}
+
+TEST_F(QtWindowTest, AComboListIsAFramelessPopUpThatClosesWhenTheUserLooksAway) {
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    combo->SetBounds(10, 50, 150, 24);
+    combo->SetStyle(csDropDownList);
+    for (const char16_t* city : {u"تهران", u"اصفهان", u"شیراز"}) combo->GetItems()->Add(city);
+    int closeUps = 0;
+    combo->SetOnCloseUp([&](TObject*) { ++closeUps; });
+    Click(InForm(combo, 30, 12));
+    ProcessEvents(20);
+    ASSERT_TRUE(combo->GetDroppedDown());
+    auto popups = OtherWindows(Window());
+    ASSERT_EQ(popups.size(), 1u);
+    QWindow* list = popups.front();
+    EXPECT_TRUE(list->flags().testFlag(Qt::FramelessWindowHint));
+    // Placed in screen coordinates right under the combo.
+    QPoint under = Window()->mapToGlobal(InForm(combo, 0, combo->GetHeight()));
+    EXPECT_EQ(list->geometry().topLeft(), under);
+
+    Window()->requestActivate();  // a click elsewhere, as the window system reports it
+    ProcessEvents(20);
+    EXPECT_FALSE(combo->GetDroppedDown());
+    EXPECT_EQ(closeUps, 1);
+    EXPECT_TRUE(OtherWindows(Window()).empty());
+}
+
+TEST_F(QtWindowTest, AFormMayFreeItselfInsideItsWindowsOwnEvent) {
+    QPointer<QWindow> window = Window();
+    Latin->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) {
+        // This handler goes with the form: nothing of it is read afterwards.
+        delete std::exchange(Form, nullptr);
+    });
+    Click(InForm(Latin, 5, 5));  // the release arrives at a window without a form
+    EXPECT_EQ(Form, nullptr);
+    ProcessEvents();
+    EXPECT_TRUE(window.isNull()) << "deleted once its event was over";
 }
 
 TEST_F(QtWindowTest, TheCloseButtonAsksTheForm) {

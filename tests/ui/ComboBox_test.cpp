@@ -310,6 +310,34 @@ TEST_F(ComboTest, ItemsCarryTheirObjectsAndItemIndexStaysOnItsItem) {
     EXPECT_EQ(combo->GetText(), u"");
 }
 
+// An item's value, counting how many of them are alive.
+class TValue : public TObject {
+public:
+    explicit TValue(int& alive) : FAlive(alive) { ++FAlive; }
+    ~TValue() override { --FAlive; }
+
+private:
+    int& FAlive;
+};
+
+TEST_F(ComboTest, ItemsCanOwnTheirObjects) {
+    TComboBox* combo = AddCombo();
+    auto& items = dynamic_cast<TItemStrings&>(*combo->GetItems());
+    items.Clear();
+    items.SetOwnership(loOwnsObjects);
+    int alive = 0;
+    for (const String& city : {Tehran, Shiraz, String(u"Tabriz")}) items.AddObject(city, new TValue(alive));
+    items.Delete(0);
+    EXPECT_EQ(alive, 2);
+    items.PutObject(0, new TValue(alive));
+    EXPECT_EQ(alive, 2) << "the replaced object goes";
+    items.Clear();
+    EXPECT_EQ(alive, 0);
+    items.AddObject(Tehran, new TValue(alive));
+    delete combo;
+    EXPECT_EQ(alive, 0) << "and those left go with the combo";
+}
+
 TEST_F(ComboTest, FormDataRoundTrip) {
     auto combo = std::make_unique<TComboBox>(nullptr);
     combo->SetName(u"City");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/ui/Timer.h"
 #include "tests/ui/UiTestSupport.h"
@@ -319,6 +320,42 @@ TEST_F(UiTest, AFormWithNestedControlsRoundTripsThroughFormData) {
     read->Show();
     EXPECT_EQ(Screen->ActiveControl(), rAmount);
     EXPECT_THAT(Log, ElementsAre("AmountEnter"));
+}
+
+// A form class with its own form file, read when it is made.
+class TInvoiceForm : public TForm {
+    ZELAN_COMPONENT(TInvoiceForm, TForm)
+
+public:
+    explicit TInvoiceForm(TComponent* AOwner) : TForm(AOwner) {}
+    TInvoiceForm(TComponent* AOwner, const THandlerTable& handlers) : TForm(AOwner) {
+        ReadFormData("object InvoiceForm: TInvoiceForm\n"
+                     "  Visible = True\n"
+                     "  OnCreate = InvoiceCreate\n"
+                     "  object Amount: TProbe\n"
+                     "    Left = 8\n"
+                     "    Top = 8\n"
+                     "    Width = 100\n"
+                     "    Height = 24\n"
+                     "  end\n"
+                     "end\n",
+                     TReadOptions{.Handlers = &handlers});
+    }
+};
+ZELAN_IMPLEMENT_CLASS(TInvoiceForm)
+
+TEST_F(UiTest, AFormClassReadsItsFormFileThenRaisesOnCreateAndShowsWhatTheDataShows) {
+    THandlerTable handlers;
+    handlers.Add<TNotifyEvent>(u"InvoiceCreate", [&](TObject* sender) {
+        auto* form = dynamic_cast<TCustomForm*>(sender);
+        Log.push_back(form->FindComponent(u"Amount") != nullptr ? "OnCreate after the controls" : "OnCreate early");
+        Log.push_back(form->GetVisible() && !form->Active() ? "not yet shown" : "shown already");
+    });
+    auto* invoice = new TInvoiceForm(nullptr, handlers);
+    EXPECT_THAT(Log, ElementsAre("OnCreate after the controls", "not yet shown"));
+    EXPECT_EQ(Screen->ActiveForm(), invoice);
+    EXPECT_EQ(Screen->ActiveControl(), invoice->FindComponent(u"Amount")) << "the first tab stop";
+    EXPECT_EQ(TForm(nullptr).GetVisible(), false) << "a form made without form data reads nothing";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST_F(UiTest, ShowingAndHidingAFormMovesTheActivationAndGivesTheFocusBack) {
 
     second->Show();
     EXPECT_EQ(Screen->ActiveForm(), second);
+    EXPECT_GT(WS.WindowOf(second)->ActivateRequests(), 0);
     EXPECT_THAT(Log, ElementsAre("Second.Show", "A.KillFocus", "Form.Deactivate", "Second.Activate"));
     Log.clear();
     second->Hide();
@@ -78,7 +79,10 @@ TEST_F(UiTest, APostedCloseIsHandledAfterTheCurrentEvent) {
     a->SetFocus();
     Form->SetOnClose([&](TObject*, TCloseAction&) { Log.push_back("Form.Close"); });
     a->SetOnKeyDown([&](TObject*, Word&, TShiftState) {
+        const int wakeUps = WS.WakeUps();
         PostMessage(Form->Handle(), WM_CLOSE);
+        EXPECT_EQ(Application->PendingMessageCount(), 1);
+        EXPECT_EQ(WS.WakeUps(), wakeUps + 1) << "the window system is told to serve the queue";
         Log.push_back(Form->GetVisible() ? "handler: still visible" : "handler: closed");
     });
     Log.clear();

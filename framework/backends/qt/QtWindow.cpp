@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPolygon>
+#include <QRegion>
 #include <QStyleHints>
 #include <QtMath>
 
@@ -31,6 +33,13 @@ TShiftState KeyShift(const QKeyEvent& event, bool pressed) {
     if (event.key() == Qt::Key_Alt) own = ssAlt;
     if (own) pressed ? shift.Include(*own) : shift.Exclude(*own);
     return shift;
+}
+
+// The window's outline as its mask; an empty outline unmasks the window.
+QRegion ShapeRegion(const std::vector<TPoint>& shape) {
+    QPolygon polygon;
+    for (TPoint p : shape) polygon << QPoint(p.X, p.Y);
+    return polygon.isEmpty() ? QRegion() : QRegion(polygon);
 }
 
 }  // namespace
@@ -84,6 +93,7 @@ void TQtWindow::ApplyParams(const TNativeWindowParams& params) {
     Qt::WindowFlags wanted = FlagsFor(!flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     if (flags() != wanted) setFlags(wanted);
     if (auto* owner = dynamic_cast<TQtNativeWindow*>(params.Owner)) setTransientParent(owner->Window());
+    setMask(ShapeRegion(params.Shape));
     SetClientBounds(params.Bounds);
 }
 

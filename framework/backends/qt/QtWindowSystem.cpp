@@ -14,10 +14,14 @@
 #include "framework/backends/qt/QtMessageBox.h"
 #include "framework/backends/qt/QtWindow.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/ui/Edit.h"
 #include "framework/ui/Forms.h"
 
 namespace zelan {
 namespace {
+
+// How often the focused edit's caret is looked at: a tenth of its blink.
+constexpr int CaretWatchMs = 50;
 
 // How long an activation request may take to come back from the window manager.
 constexpr std::int64_t ActivationRoundTripMs = 1000;
@@ -52,11 +56,14 @@ TQtWindowSystem::TQtWindowSystem(int& argc, char** argv, TQtDisplay display)
     QObject::connect(&FTimers, &QTimer::timeout, &FContext, [this] {
         Guarded([] { Application->RunDueTimers(); });
     });
+    QObject::connect(&FCaretWatch, &QTimer::timeout, &FContext, [this] { Guarded([this] { WatchCaret(); }); });
+    FCaretWatch.start(CaretWatchMs);
 }
 
 TQtWindowSystem::~TQtWindowSystem() {
     if (WindowSystemInstalled() && &WindowSystem() == this) SetWindowSystem(nullptr);
     FTimers.stop();
+    FCaretWatch.stop();
     // Windows whose forms went away inside their own events wait here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FLayout.Clear();
@@ -113,6 +120,19 @@ QImage TQtWindowSystem::Render(IWindowHost& host, TSize size) {
     host.WindowPaint(canvas, all);
     canvas.End();
     return canvas.Image() != nullptr ? *canvas.Image() : QImage();
+}
+
+void TQtWindowSystem::WatchCaret() {
+    auto* edit = Screen != nullptr ? dynamic_cast<TCustomEdit*>(Screen->ActiveControl()) : nullptr;
+    if (edit == nullptr) {
+        FCaretControl = nullptr;
+        return;
+    }
+    const bool shown = edit->CaretShowing();
+    if (FCaretControl.Get() == edit && FCaretShown == shown) return;
+    FCaretControl = edit;
+    FCaretShown = shown;
+    edit->Invalidate();
 }
 
 // ---- Time and the message queue

@@ -15,9 +15,11 @@
 //   MessageBox      QtMessageBox.h, counted (MessageBoxCount)
 //   Screen, cursor  the primary QScreen, QCursor
 //
-// The caret. Edits draw their caret as a function of the application's clock
-// and repaint themselves on a blink timer of the application; those timers
-// run on FTimers here, so the caret blinks in a real window too.
+// The caret. An edit draws its caret as a function of the application's
+// clock, so the screen shows a blink only if the edit is repainted when its
+// caret comes and goes. Every 50 ms the window system looks at the focused
+// edit and invalidates it when CaretShowing() changed since the last look,
+// whatever timers the edit keeps itself.
 //
 // Exceptions raised by the framework while it handles a Qt event do not
 // cross Qt's event loop: Guarded shows them in a message box, as a classic
@@ -34,6 +36,7 @@
 
 #include "framework/backends/qt/QtEnvironment.h"
 #include "framework/backends/qt/QtTextLayout.h"
+#include "framework/ui/Controls.h"
 #include "framework/ui/Platform.h"
 
 namespace zelan {
@@ -92,6 +95,7 @@ public:
     void WindowGone(const QWindow* window);
 
 private:
+    void WatchCaret();
     void ShowError(const String& message) noexcept;
 
     std::unique_ptr<QGuiApplication> FOwnApplication;  // first: everything below needs it
@@ -99,6 +103,9 @@ private:
     QElapsedTimer FClock;
     QObject FContext;  // receives the queued wake-ups; dropping it drops them
     QTimer FTimers;
+    QTimer FCaretWatch;
+    TControlRef<TWinControl> FCaretControl;
+    bool FCaretShown = false;
     const QWindow* FPendingActivation = nullptr;  // compared, never used
     std::int64_t FPendingSince = 0;
     bool FWakePending = false;
