@@ -47,8 +47,6 @@ TSmartAdvButton_ZEL::TSmartAdvButton_ZEL(TComponent* AOwner)
 }
 
 void TSmartAdvButton_ZEL::CreateChildren() {
-    const TNotifyEvent toButton = [this](TObject* Sender) { DoClick(Sender); };
-
     FBorder = new TShape(this);
     FBorder->SetParent(this);
     FBorder->SetBounds(0, 0, GetWidth(), GetHeight());
@@ -56,27 +54,12 @@ void TSmartAdvButton_ZEL::CreateChildren() {
     FBorder->GetBrush()->SetStyle(bsClear);
     SetBorder(FBorderColor, 1);
 
-    // Transparent captions keep the border visible; the Persian one reads
-    // right to left but stays at the right edge in any form.
-    FLabel = new TLabel(this);
-    FLabel->SetParent(this);
+    // The Persian caption reads right to left but stays at the right edge in
+    // any form.
+    FLabel = NewCaption(alClient, taRightJustify, *FFont_Caption);
     FLabel->SetAutoSize(false);
-    FLabel->SetAlign(alClient);
-    FLabel->SetAlignment(taRightJustify);
-    FLabel->SetLayout(tlCenter);
     FLabel->SetBiDiMode(bdRightToLeftNoAlign);
-    FLabel->SetTransparent(true);
-    FLabel->SetFont(FFont_Caption.get());
-    FLabel->SetOnClick(toButton);
-
-    FLabel_EN = new TLabel(this);
-    FLabel_EN->SetParent(this);
-    FLabel_EN->SetAlign(alLeft);
-    FLabel_EN->SetAlignment(taCenter);
-    FLabel_EN->SetLayout(tlCenter);
-    FLabel_EN->SetTransparent(true);
-    FLabel_EN->SetFont(FFont_Caption_EN.get());
-    FLabel_EN->SetOnClick(toButton);
+    FLabel_EN = NewCaption(alLeft, taCenter, *FFont_Caption_EN);
 
     FImage = new TImage(this);
     FImage->SetParent(this);
@@ -84,7 +67,20 @@ void TSmartAdvButton_ZEL::CreateChildren() {
     FImage->SetCenter(true);
     FImage->SetAutoSize(true);
     FImage->SetWidth(0);
-    FImage->SetOnClick(toButton);
+    FImage->SetOnClick([this](TObject* Sender) { DoClick(Sender); });
+}
+
+TLabel* TSmartAdvButton_ZEL::NewCaption(TAlign align, TAlignment alignment, TFont& font) {
+    auto* label = new TLabel(this);
+    label->SetParent(this);
+    label->SetAlign(align);
+    label->SetAlignment(alignment);
+    label->SetLayout(tlCenter);
+    // Transparent, so the border under it shows.
+    label->SetTransparent(true);
+    label->SetFont(&font);
+    label->SetOnClick([this](TObject* Sender) { DoClick(Sender); });
+    return label;
 }
 
 void TSmartAdvButton_ZEL::DefineProperties(TPropertyDefiner<TSmartAdvButton_ZEL>& p) {

@@ -104,6 +104,8 @@ private:
     void SetBorder(TColor color, int width);
     // The border shape, the two caption labels and the image.
     void CreateChildren();
+    // A caption label in `font`, vertically centred, whose clicks are the button's.
+    TLabel* NewCaption(TAlign align, TAlignment alignment, TFont& font);
 
     TShape* FBorder = nullptr;
     TLabel* FLabel = nullptr;

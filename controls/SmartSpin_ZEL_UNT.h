@@ -174,7 +174,8 @@ class TSpinEdit : public TCustomEdit {
 
 public:
     // Text "0", Increment 1, limits 0 and 0, editor enabled, and the pair
-    // (15 pixels wide) laid out for the current size.
+    // (15 pixels wide) laid out for the current size, which needs the
+    // installed window system's font metrics.
     explicit TSpinEdit(TComponent* AOwner);
     ~TSpinEdit() override;
     static void DefineProperties(TPropertyDefiner<TSpinEdit>& p);

@@ -29,7 +29,8 @@
 // DoExit itself and calls inherited first, so its own logic comes after the
 // style, as the host sees it: OnEnter, colour, then the control's bookkeeping.
 // The manager is looked up again after the host's handler, so a handler that
-// frees the manager (or the control) leaves nothing to be read.
+// frees the manager (or the control) leaves nothing to be read; a control
+// whose own logic follows inherited guards itself the same way (TControlRef).
 //
 // Lifetime. The reference is a TComponentRef: when the manager is destroyed,
 // every control that refers to it forgets it, so no control ever reads a

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,8 +62,10 @@ protected:
         Button->SetBounds(20, 60, 160, 36);
         Button->SetParent(Form);
         Button->SetOnClick([this](TObject*) { Log.push_back("Click"); });
-        Button->SetOnKeyDown([this](TObject*, Word& key, TShiftState) { Log.push_back("KeyDown:" + std::to_string(key)); });
-        Button->SetOnEnter([this](TObject*) { Log.push_back("Enter:" + std::to_string(Api().Border().GetPen()->GetWidth())); });
+        Button->SetOnKeyDown(
+            [this](TObject*, Word& key, TShiftState) { Log.push_back("KeyDown:" + std::to_string(key)); });
+        Button->SetOnEnter(
+            [this](TObject*) { Log.push_back("Enter:" + std::to_string(Api().Border().GetPen()->GetWidth())); });
         Before->SetFocus();
     }
 
@@ -73,6 +78,13 @@ protected:
         std::optional<TColor> CaptionColor;
         std::optional<TColor> ShortCaptionColor;
         bool Picture = false;
+        friend bool operator==(const TPainted&, const TPainted&) = default;
+        friend void PrintTo(const TPainted& p, std::ostream* os) {
+            *os << "background " << p.Background.value_or(-1) << ", border "
+                << (p.Border ? p.Border->Color : -1) << " x" << (p.Border ? p.Border->Width : 0) << ", captions "
+                << p.CaptionColor.value_or(-1) << " / " << p.ShortCaptionColor.value_or(-1)
+                << (p.Picture ? ", picture" : ", no picture");
+        }
     };
     TPainted Paint() {
         const THeadlessCanvas& canvas = WS.Paint(Form);
@@ -81,7 +93,8 @@ protected:
         p.Background = canvas.FillColorAt(TPoint{r.Left + 2, r.Bottom - 2});
         for (const TDrawOp& op : canvas.Ops()) {
             if (op.Kind == TDrawOpKind::FrameRect && op.Bounds == r) p.Border = op.Stroke;
-            if (op.Kind == TDrawOpKind::Text && op.Text.find(u"F1") != String::npos) p.ShortCaptionColor = op.Font.Color;
+            if (op.Kind == TDrawOpKind::Text && op.Text.find(u"F1") != String::npos)
+                p.ShortCaptionColor = op.Font.Color;
             if (op.Kind == TDrawOpKind::Text && op.Text.find(TSmartAdvButton_ZEL::DefaultCaption_FA) != String::npos)
                 p.CaptionColor = op.Font.Color;
             if (op.Kind == TDrawOpKind::Bitmap && r.Contains(TPoint{op.Rect.Left, op.Rect.Top})) p.Picture = true;
@@ -125,32 +138,27 @@ TEST_F(SmartAdvButtonTest, NewButton) {
 
 TEST_F(SmartAdvButtonTest, PaintsItsSchemeAndBorderByState) {
     GivePicture(*Button, 16);
-    const TPainted rest = Paint();
-    EXPECT_EQ(rest.Background, clWhite);
-    EXPECT_EQ(rest.Border, (TStroke{Frame, 1}));
-    EXPECT_EQ(rest.CaptionColor, CaptionInk);
-    EXPECT_EQ(rest.ShortCaptionColor, CaptionInk);
-    EXPECT_TRUE(rest.Picture);
-
-    WS.PressKey(VK_TAB);
-    ASSERT_TRUE(Button->Focused());
-    EXPECT_EQ(Paint().Border, (TStroke{FocusFrame, 3}));
+    const TPainted enabled{clWhite, TStroke{Frame, 1}, CaptionInk, CaptionInk, true};
+    const struct {
+        const char* Step;
+        std::function<void()> Do;
+        TPainted Expected;
+    } steps[] = {
+        {"at rest", [] {}, enabled},
+        {"tabbed into",
+         [this] { WS.PressKey(VK_TAB); },
+         {clWhite, TStroke{FocusFrame, 3}, CaptionInk, CaptionInk, true}},
+        {"disabled",
+         [this] { Button->SetEnabled(false); },
+         {DisabledBack, TStroke{DisabledFrame, 1}, clSilver, clSilver, false}},
+        {"enabled again", [this] { Button->SetEnabled(true); }, enabled},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Step);
+        step.Do();
+        EXPECT_EQ(Paint(), step.Expected);
+    }
     EXPECT_EQ(Log, (std::vector<std::string>{"Enter:1"})) << "OnEnter comes before the focus border";
-
-    Button->SetEnabled(false);
-    const TPainted disabled = Paint();
-    EXPECT_EQ(disabled.Background, DisabledBack);
-    EXPECT_EQ(disabled.Border, (TStroke{DisabledFrame, 1}));
-    EXPECT_EQ(disabled.CaptionColor, clSilver);
-    EXPECT_EQ(disabled.ShortCaptionColor, clSilver);
-    EXPECT_FALSE(disabled.Picture);
-
-    Button->SetEnabled(true);
-    const TPainted again = Paint();
-    EXPECT_EQ(again.Background, clWhite);
-    EXPECT_EQ(again.Border, (TStroke{Frame, 1}));
-    EXPECT_EQ(again.CaptionColor, CaptionInk);
-    EXPECT_TRUE(again.Picture);
 }
 
 TEST_F(SmartAdvButtonTest, TabbingOutRestoresTheThinBorder) {
@@ -237,6 +245,7 @@ TEST_F(SmartAdvButtonTest, RoundTripsThroughFormDataAndSettlesItsScheme) {
     EXPECT_EQ(api.ShortCaption().GetFont()->GetHeight(), -20);
     EXPECT_EQ(copy->GetBorderColor_Focused(), clNavy);
     EXPECT_EQ(api.Image().GetPicture()->GetWidth(), 12);
+    EXPECT_EQ(api.Border().BoundsRect(), copy->ClientRect()) << "the border follows the size read";
     // Loaded applies the stored state once everything is read.
     EXPECT_EQ(copy->GetColor(), DisabledBack);
     EXPECT_EQ(api.Border().GetPen()->GetColor(), DisabledFrame);

@@ -94,11 +94,6 @@ protected:
     int OldLabelHandlerCalls = 0;
 };
 
-template <class T>
-T* Control(TForm* form, const char16_t* name) {
-    return Named<T>(form, name);
-}
-
 TSmartLabel_ZEL* Label(TForm* form, const char16_t* name) { return Named<TSmartLabel_ZEL>(form, name); }
 
 // Checked of a check box or a radio button, by name.
@@ -152,8 +147,8 @@ TEST_F(SmartCheckRadioTest, ALabelClickTogglesTheCheckBoxAndOnlyChecksTheRadioBu
 TEST_F(SmartCheckRadioTest, DisablingOrHidingReachesTheLinkedLabel) {
     TForm* form = Read();
     ASSERT_NE(form, nullptr);
-    auto* agree = Control<TSmartCheckBox_ZEL>(form, u"Agree");
-    auto* cash = Control<TSmartRadioButton_ZEL>(form, u"Cash");
+    auto* agree = Named<TSmartCheckBox_ZEL>(form, u"Agree");
+    auto* cash = Named<TSmartRadioButton_ZEL>(form, u"Cash");
     TSmartLabel_ZEL* agreeLabel = Label(form, u"AgreeLabel");
 
     agree->SetEnabled(false);
@@ -191,7 +186,7 @@ TEST_F(SmartCheckRadioTest, ALabelWithoutAManagerGetsTheControlsAlsoWhileDesigni
 TEST_F(SmartCheckRadioTest, OnlyLoadingWiresTheLabel) {
     TForm* form = Read();
     ASSERT_NE(form, nullptr);
-    auto* agree = Control<TSmartCheckBox_ZEL>(form, u"Agree");
+    auto* agree = Named<TSmartCheckBox_ZEL>(form, u"Agree");
     auto* later = new TSmartLabel_ZEL(form);
     later->SetBounds(40, 150, 60, 17);
     later->SetParent(form);
@@ -213,14 +208,14 @@ TEST_F(SmartCheckRadioTest, OnlyLoadingWiresTheLabel) {
 TEST_F(SmartCheckRadioTest, APartnerFreedFirstIsNeverTouched) {
     TForm* form = Read();
     ASSERT_NE(form, nullptr);
-    auto* agree = Control<TSmartCheckBox_ZEL>(form, u"Agree");
+    auto* agree = Named<TSmartCheckBox_ZEL>(form, u"Agree");
     delete Label(form, u"AgreeLabel");
     EXPECT_EQ(agree->GetLabelControl(), nullptr);
     agree->SetEnabled(false);
     agree->SetVisible(false);
 
     TSmartLabel_ZEL* chequeLabel = Label(form, u"ChequeLabel");
-    delete Control<TSmartRadioButton_ZEL>(form, u"Cheque");
+    delete Named<TSmartRadioButton_ZEL>(form, u"Cheque");
     WS.Click(chequeLabel, 3, 3);
     EXPECT_TRUE(IsChecked(form, u"Cash")) << "the orphaned label's click does nothing";
 }
@@ -230,17 +225,17 @@ TEST_F(SmartCheckRadioTest, RoundTripsThroughFormDataAndIsWiredAgain) {
     ASSERT_NE(form, nullptr);
     // A label loaded before its check box holds a manager whose font it never
     // took; read back, it would take it: a different form.
-    delete Control<TSmartCheckBox_ZEL>(form, u"Late");
+    delete Named<TSmartCheckBox_ZEL>(form, u"Late");
     delete Label(form, u"BeforeLabel");
-    Control<TSmartCheckBox_ZEL>(form, u"Agree")->SetChecked(true);
+    Named<TSmartCheckBox_ZEL>(form, u"Agree")->SetChecked(true);
     TForm* read = ReadBack(form);
     ASSERT_NE(read, nullptr);
     read->Show();
-    auto* agree = Control<TSmartCheckBox_ZEL>(read, u"Agree");
+    auto* agree = Named<TSmartCheckBox_ZEL>(read, u"Agree");
     EXPECT_TRUE(agree->GetChecked());
     EXPECT_EQ(agree->GetLabelControl(), Label(read, u"AgreeLabel"));
     EXPECT_EQ(agree->GetSettingManager(), Named<TSmartSettingManager_ZEL>(read, u"Styles"));
-    EXPECT_EQ(Control<TSmartRadioButton_ZEL>(read, u"Cheque")->GetSettingManager(), nullptr);
+    EXPECT_EQ(Named<TSmartRadioButton_ZEL>(read, u"Cheque")->GetSettingManager(), nullptr);
     WS.Click(Label(read, u"AgreeLabel"), 3, 3);
     EXPECT_FALSE(agree->GetChecked());
 }

@@ -38,7 +38,8 @@ TEST_F(SmartPanelTest, NewPanelHasTheHouseFontAndShowsItsParentsColour) {
 // The same control with and without a manager that differs from every
 // default: nothing of the manager may show.
 TEST_F(SmartPanelTest, PanelScrollBoxAndAdvancedButtonOnlyStoreTheManager) {
-    const TClass classes[] = {TSmartPanel_ZEL::StaticClass(), SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass(),
+    const TClass classes[] = {TSmartPanel_ZEL::StaticClass(),
+                              SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass(),
                               SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass()};
     for (TClass cls : classes) {
         const std::string name = Utf8(cls->ClassName());

@@ -21,22 +21,20 @@ using SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL;
 class SmartScrollBoxTest : public UiTest {
 protected:
     SmartScrollBoxTest() {
-        Outer = new TScrollBox(Form);
-        Outer->SetBounds(0, 0, 380, 280);
-        Outer->SetParent(Form);
-        auto* far = new TPanel(Form);
-        far->SetBounds(1000, 1000, 10, 10);
-        far->SetParent(Outer);
+        Outer = Place(new TScrollBox(Form), Form, Bounds(0, 0, 380, 280));
+        Place(new TPanel(Form), Outer, Bounds(1000, 1000, 10, 10));
         Outer->SetOnMouseWheel([this](TObject*, TShiftState, int, TPoint, bool&) { ++OuterWheels; });
-
-        Box = new TSmartScrollBox_ZEL(Form);
-        Box->SetBounds(10, 10, 200, 150);
-        Box->SetParent(Outer);
-        auto* content = new TPanel(Form);
-        content->SetBounds(0, 0, 600, 600);
-        content->SetParent(Box);
+        Box = Place(new TSmartScrollBox_ZEL(Form), Outer, Bounds(10, 10, 200, 150));
+        Place(new TPanel(Form), Box, Bounds(0, 0, 600, 600));
         Vert().SetPosition(240);
         Horz().SetPosition(240);
+    }
+
+    template <class T>
+    static T* Place(T* control, TWinControl* parent, const TRect& bounds) {
+        control->SetBoundsRect(bounds);
+        control->SetParent(parent);
+        return control;
     }
 
     TControlScrollBar& Vert() const { return *Box->GetVertScrollBar(); }

@@ -75,12 +75,19 @@ void TControl::DefineProperties(TPropertyDefiner<TControl>& p) {
     p.Property(u"Align", &TControl::GetAlign, &TControl::SetAlign).Default(alNone);
     p.Property(u"AlignWithMargins", &TControl::GetAlignWithMargins, &TControl::SetAlignWithMargins).Default(false);
     p.Property(u"Anchors", &TControl::GetAnchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
+    // No default: a control that does not follow its parent stores its mode
+    // whatever it is, or it would read back with the parent's.
     p.Property(u"BiDiMode", &TControl::GetBiDiMode, &TControl::SetBiDiMode)
-        .Default(bdLeftToRight)
         .Stored([](const TControl& c) { return !c.GetParentBiDiMode(); });
+    // Left out when it is the usual window colour, unless the parent has
+    // another: reading gives a control its parent's colour before
+    // ParentColor = False, so only a written colour brings its own back.
     p.Color(u"Color", &TControl::GetColor, &TControl::SetColor)
-        .Default(clWindow)
-        .Stored([](const TControl& c) { return !c.GetParentColor(); });
+        .Stored([](const TControl& c) {
+            if (c.GetParentColor()) return false;
+            const bool parentDiffers = c.Parent() != nullptr && c.Parent()->GetColor() != c.GetColor();
+            return c.GetColor() != clWindow || parentDiffers;
+        });
     p.Property(u"Cursor", &TControl::GetCursor, &TControl::SetCursor).Default(crDefault);
     p.Property(u"Enabled", &TControl::GetEnabled, &TControl::SetEnabled).Default(true);
     p.Object(u"Font", &TControl::GetFont).Stored([](const TControl& c) { return !c.GetParentFont(); });

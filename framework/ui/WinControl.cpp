@@ -82,7 +82,11 @@ void TWinControl::Loaded() {
         SetTabOrder(order);
     }
     ApplyPendingTabOrders();
-    for (TControl* c : FControls) c->UpdateAnchorOrigin();
+    // Children read with the form stand where the data put them, for the size
+    // the data gave; children the control made itself (not loading) were
+    // placed for its size then, so their anchors follow the loaded size.
+    for (TControl* c : FControls)
+        if (c->ComponentState().Contains(csLoading)) c->UpdateAnchorOrigin();
     Realign();
 }
 
