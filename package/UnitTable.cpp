@@ -1,7 +1,5 @@
 #include "package/UnitTable.h"
 
-#include <ranges>
-
 namespace zelan::package {
 
 void StartUnits(std::span<ZelanUnitEntry> units) {
@@ -12,9 +10,11 @@ void StartUnits(std::span<ZelanUnitEntry> units) {
 }
 
 void StopUnits(std::span<ZelanUnitEntry> units) {
-    for (auto& unit : std::views::reverse(units)) {
-        if (unit.UseCount == 0) continue;
-        if (--unit.UseCount == 0 && unit.ShutDown != nullptr) unit.ShutDown();
+    // Reverse iterators rather than a reversed view: clang 14 cannot use
+    // libstdc++ 12's ranges, and the fuzz build compiles this with clang.
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+        if (unit->UseCount == 0) continue;
+        if (--unit->UseCount == 0 && unit->ShutDown != nullptr) unit->ShutDown();
     }
 }
 
