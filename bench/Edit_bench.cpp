@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/backends/headless/HeadlessWindowSystem.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/ui/Forms.h"
 
 namespace zelan {

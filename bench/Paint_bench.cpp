@@ -15,7 +15,7 @@
 #include "apps/gallery/Gallery.h"
 #include "framework/backends/qt/QtCanvas.h"
 #include "framework/backends/qt/QtWindowSystem.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace {

@@ -18,11 +18,11 @@
 
 #include <memory>
 
-#include "framework/ui/Bitmap.h"
-#include "framework/ui/Image.h"
-#include "framework/ui/Label.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Shape.h"
+#include "framework/graphics/Bitmap.h"
+#include "framework/stdctrls/Image.h"
+#include "framework/stdctrls/Label.h"
+#include "framework/stdctrls/Panel.h"
+#include "framework/stdctrls/Shape.h"
 #include "style/StyledControl.h"
 
 namespace zelan::SmartAdvButton_ZEL_UNT {

@@ -3,7 +3,7 @@
 // linked label, and a separate label (LabelControl) whose clicks toggle it.
 
 #include "controls/SmartLabel_ZEL_UNT.h"
-#include "framework/ui/CheckBox.h"
+#include "framework/stdctrls/CheckBox.h"
 
 namespace zelan::SmartCheckBox_ZEL_UNT {
 

@@ -18,7 +18,7 @@
 // the label's handler does nothing once the control is gone.
 
 #include "controls/HouseFont.h"
-#include "framework/ui/Label.h"
+#include "framework/stdctrls/Label.h"
 #include "style/StyledControl.h"
 
 namespace zelan::SmartLabel_ZEL_UNT {

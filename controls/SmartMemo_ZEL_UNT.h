@@ -4,7 +4,7 @@
 // exit, EditStyle.FocusedColor at focus entry, each after the host's
 // OnEnter / OnExit.
 
-#include "framework/ui/Memo.h"
+#include "framework/stdctrls/Memo.h"
 #include "style/StyledControl.h"
 
 namespace zelan::SmartMemo_ZEL_UNT {

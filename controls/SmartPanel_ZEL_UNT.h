@@ -2,7 +2,7 @@
 // The styled panel: a container in the house font that shows its parent's
 // colour and paints its own background. Its setting manager is only stored.
 
-#include "framework/ui/Panel.h"
+#include "framework/stdctrls/Panel.h"
 #include "style/StyledControl.h"
 
 namespace zelan::SmartPanel_ZEL_UNT {

@@ -3,7 +3,7 @@
 // linked label, and a separate label (LabelControl) whose clicks check it.
 
 #include "controls/SmartLabel_ZEL_UNT.h"
-#include "framework/ui/RadioButton.h"
+#include "framework/stdctrls/RadioButton.h"
 
 namespace zelan::SmartRadioButton_ZEL_UNT {
 

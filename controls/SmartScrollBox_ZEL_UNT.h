@@ -14,7 +14,7 @@
 // and the result is 0. The message never goes on to the parent.
 // These rules replace the scroll box's own wheel scrolling.
 
-#include "framework/ui/ScrollBox.h"
+#include "framework/stdctrls/ScrollBox.h"
 #include "style/StyledControl.h"
 
 namespace zelan::SmartScrollBox_ZEL_UNT {

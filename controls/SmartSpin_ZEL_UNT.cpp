@@ -6,7 +6,7 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/rtl/SysUtils.h"
-#include "framework/ui/Canvas.h"
+#include "framework/graphics/Canvas.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
 #include "framework/ui/SystemMetrics.h"

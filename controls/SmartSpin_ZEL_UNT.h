@@ -21,10 +21,10 @@
 
 #include "framework/classes/Component.h"
 #include "framework/classes/Enums.h"
-#include "framework/ui/Bitmap.h"
+#include "framework/graphics/Bitmap.h"
 #include "framework/ui/Controls.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/stdctrls/Edit.h"
+#include "framework/stdctrls/SpeedButton.h"
 
 namespace zelan {
 class TTimer;

@@ -8,8 +8,8 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/rtl/CodePage.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/TextLayout.h"
+#include "framework/graphics/Canvas.h"
+#include "framework/graphics/TextLayout.h"
 
 namespace zelan::Message_ZEL_UNT {
 

@@ -17,7 +17,7 @@
 #include "framework/classes/Component.h"
 #include "framework/classes/Properties.h"
 #include "framework/classes/Strings.h"
-#include "framework/ui/GraphicsObjects.h"
+#include "framework/graphics/GraphicsObjects.h"
 
 namespace zelan::SmartSettingManager_ZEL_UNT {
 

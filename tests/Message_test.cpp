@@ -12,7 +12,7 @@
 
 #include "framework/backends/headless/HeadlessWindowSystem.h"
 #include "framework/rtl/CodePage.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 
 namespace zelan {
 namespace {

@@ -14,9 +14,9 @@
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/rtl/Exceptions.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/ui/Forms.h"
-#include "framework/ui/Label.h"
+#include "framework/stdctrls/Label.h"
 #include "style/StyledControl.h"
 
 namespace zelan {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "tests/SmartTestSupport.h"
 
 namespace zelan::SmartAdvButton_ZEL_UNT {

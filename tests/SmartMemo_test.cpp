@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "tests/SmartTestSupport.h"
 
 namespace zelan::ui_test {

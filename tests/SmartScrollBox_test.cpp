@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ui/Panel.h"
+#include "framework/stdctrls/Panel.h"
 #include "tests/SmartTestSupport.h"
 
 namespace zelan::ui_test {

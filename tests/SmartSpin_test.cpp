@@ -16,7 +16,7 @@
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/ui/Clipbrd.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/ui/Input.h"
 #include "framework/ui/VirtualKeys.h"
 #include "tests/ui/UiTestSupport.h"

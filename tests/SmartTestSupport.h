@@ -9,7 +9,7 @@
 
 #include "framework/classes/FormData.h"
 #include "framework/ui/Forms.h"
-#include "tests/ui/StdControlsTestSupport.h"
+#include "tests/stdctrls/StdControlsTestSupport.h"
 
 namespace zelan::ui_test {
 

@@ -4,7 +4,7 @@
 // children, each list in z-order.
 
 #include "framework/classes/ClassRegistry.h"
-#include "framework/ui/Canvas.h"
+#include "framework/graphics/Canvas.h"
 #include "framework/ui/Controls.h"
 #include "framework/ui/Platform.h"
 

@@ -34,9 +34,9 @@
 #include "framework/classes/Component.h"
 #include "framework/classes/Enums.h"
 #include "framework/classes/Events.h"
-#include "framework/ui/GraphicsObjects.h"
+#include "framework/graphics/GraphicsObjects.h"
 #include "framework/ui/Messages.h"
-#include "framework/ui/Types.h"
+#include "framework/graphics/Types.h"
 #include "framework/rtl/Colors.h"
 
 namespace zelan {

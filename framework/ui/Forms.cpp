@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/classes/ClassRegistry.h"
-#include "framework/ui/Canvas.h"
+#include "framework/graphics/Canvas.h"
 #include "framework/rtl/Exceptions.h"
 
 namespace zelan {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/ui/Messages.h"
-#include "framework/ui/Types.h"
+#include "framework/graphics/Types.h"
 #include "framework/rtl/UString.h"
 
 namespace zelan {

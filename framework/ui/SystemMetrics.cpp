@@ -1,7 +1,7 @@
 #include "framework/ui/SystemMetrics.h"
 
 #include "framework/ui/Platform.h"
-#include "framework/ui/TextLayout.h"
+#include "framework/graphics/TextLayout.h"
 
 namespace zelan {
 

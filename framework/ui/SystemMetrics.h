@@ -4,7 +4,7 @@
 // a font. The framework draws its frames flat, one pixel wide, inside the
 // controls' bounds; there are no three-dimensional client edges.
 
-#include "framework/ui/GraphicsObjects.h"
+#include "framework/graphics/GraphicsObjects.h"
 
 namespace zelan {
 

@@ -13,8 +13,8 @@
 #include "apps/gallery/Gallery.h"
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Label.h"
+#include "framework/stdctrls/Edit.h"
+#include "framework/stdctrls/Label.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace zelan {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/backends/qt/QtCanvas.h"
-#include "framework/ui/Bitmap.h"
+#include "framework/graphics/Bitmap.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace zelan {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "framework/backends/qt/QtEnvironment.h"
-#include "framework/ui/GraphicsObjects.h"
+#include "framework/graphics/GraphicsObjects.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace zelan {

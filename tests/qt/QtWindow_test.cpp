@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "framework/backends/qt/QtWindow.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/ComboBox.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Timer.h"
 #include "framework/ui/VirtualKeys.h"

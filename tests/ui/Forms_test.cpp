@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ui/Canvas.h"
+#include "framework/graphics/Canvas.h"
 #include "framework/ui/Clipbrd.h"
 #include "tests/ui/UiTestSupport.h"
 

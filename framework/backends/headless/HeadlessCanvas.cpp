@@ -8,7 +8,7 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/rtl/Exceptions.h"
-#include "framework/ui/Bitmap.h"
+#include "framework/graphics/Bitmap.h"
 
 namespace zelan {
 

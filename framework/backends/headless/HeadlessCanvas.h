@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "framework/backends/headless/HeadlessTextLayout.h"
-#include "framework/ui/Canvas.h"
+#include "framework/graphics/Canvas.h"
 
 namespace zelan {
 

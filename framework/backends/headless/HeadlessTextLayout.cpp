@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "framework/ui/GraphicsObjects.h"
+#include "framework/graphics/GraphicsObjects.h"
 
 namespace zelan {
 namespace {

@@ -19,7 +19,7 @@
 // too). Caret i of a left-to-right line stands at the sum of the advances
 // before code unit i; of a right-to-left line at the line's width minus that.
 
-#include "framework/ui/TextLayout.h"
+#include "framework/graphics/TextLayout.h"
 
 namespace zelan {
 

@@ -4,7 +4,7 @@
 
 #include "framework/backends/qt/QtConvert.h"
 #include "framework/classes/ClassRegistry.h"
-#include "framework/ui/Bitmap.h"
+#include "framework/graphics/Bitmap.h"
 
 namespace zelan {
 

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "framework/backends/qt/QtTextLayout.h"
-#include "framework/ui/Canvas.h"
+#include "framework/graphics/Canvas.h"
 
 namespace zelan {
 

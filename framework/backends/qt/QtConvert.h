@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "framework/rtl/Colors.h"
-#include "framework/ui/Types.h"
+#include "framework/graphics/Types.h"
 
 namespace zelan {
 

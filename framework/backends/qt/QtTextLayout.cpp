@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "framework/backends/qt/QtConvert.h"
-#include "framework/ui/GraphicsObjects.h"
+#include "framework/graphics/GraphicsObjects.h"
 
 namespace zelan {
 namespace {

@@ -25,8 +25,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "framework/ui/TextLayout.h"
-#include "framework/ui/Types.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/graphics/Types.h"
 
 class QPainter;
 

@@ -14,7 +14,7 @@
 #include "framework/backends/qt/QtMessageBox.h"
 #include "framework/backends/qt/QtWindow.h"
 #include "framework/rtl/Exceptions.h"
-#include "framework/ui/Edit.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/ui/Forms.h"
 
 namespace zelan {

@@ -1,0 +1,96 @@
+#include "framework/graphics/TextLayout.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <cstdlib>
+
+namespace zelan {
+namespace {
+
+bool IsCombiningMark(StringView text, std::size_t index) {
+    UChar32 c;
+    U16_GET(text.data(), 0, index, text.size(), c);
+    auto category = u_charType(c);
+    return category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK || category == U_COMBINING_SPACING_MARK;
+}
+
+bool IsBreak(Char c) { return c == u'\r' || c == u'\n'; }
+
+// Appends the lines of one paragraph (no hard breaks inside) wrapped to `width`.
+void WrapParagraph(ITextLayout& layout, const TFont& font, StringView text, TTextLine paragraph, int width,
+                   std::vector<TTextLine>& lines) {
+    std::size_t end = paragraph.Start + paragraph.Length;
+    std::size_t lineStart = paragraph.Start;
+    while (true) {
+        // Grow the line word by word while it fits; the first word always goes in.
+        std::size_t lineEnd = lineStart;
+        std::size_t pos = lineStart;
+        while (pos < end) {
+            std::size_t wordEnd = text.find(u' ', pos);
+            if (wordEnd == StringView::npos || wordEnd > end) wordEnd = end;
+            bool fits = layout.TextWidth(font, text.substr(lineStart, wordEnd - lineStart)) <= width;
+            if (!fits && lineEnd != lineStart) break;
+            lineEnd = wordEnd;
+            pos = wordEnd;
+            while (pos < end && text[pos] == u' ') ++pos;
+        }
+        lines.push_back(TTextLine{lineStart, lineEnd - lineStart});
+        if (pos >= end) return;
+        lineStart = pos;
+    }
+}
+
+}  // namespace
+
+int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection direction, int x) {
+    auto carets = CaretPositions(font, line, direction);
+    int best = 0;
+    int bestDistance = -1;
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        if (!IsCaretStop(line, i)) continue;
+        int distance = std::abs(carets[i] - x);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool IsCaretStop(StringView text, std::size_t index) {
+    if (index == 0 || index >= text.size()) return true;
+    if (U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1])) return false;
+    return !IsCombiningMark(text, index);
+}
+
+std::vector<TTextLine> SplitLines(StringView text) {
+    std::vector<TTextLine> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsBreak(text[i])) continue;
+        lines.push_back(TTextLine{start, i - start});
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(TTextLine{start, text.size() - start});
+    return lines;
+}
+
+std::vector<TTextLine> WrapLines(ITextLayout& layout, const TFont& font, StringView text, int width) {
+    std::vector<TTextLine> lines;
+    for (TTextLine paragraph : SplitLines(text)) WrapParagraph(layout, font, text, paragraph, width, lines);
+    return lines;
+}
+
+String EndEllipsis(ITextLayout& layout, const TFont& font, StringView line, int width) {
+    if (layout.TextWidth(font, line) <= width) return String(line);
+    for (std::size_t keep = line.size(); keep-- > 0;) {
+        if (!IsCaretStop(line, keep)) continue;
+        String candidate = String(line.substr(0, keep)) + String(EllipsisText);
+        if (layout.TextWidth(font, candidate) <= width) return candidate;
+    }
+    return String(EllipsisText);
+}
+
+}  // namespace zelan

@@ -1,0 +1,300 @@
+#pragma once
+// The edit control: editable text on the edit model (EditModel.h), painted
+// flat, with a caret, a selection, the clipboard and a formatting rectangle.
+// The memo and the combo box build on it.
+//
+// Native behaviour. What the classic edit window does by itself happens in
+// DefaultHandler, after the framework has raised the key and mouse events:
+//   - WM_KEYDOWN (after KeyDown / OnKeyDown, unless they zeroed the key):
+//     the key becomes an editing command (EditCommandForKey): caret
+//     movement, selection, Delete, Ctrl+A, and the clipboard keys, which the
+//     edit sends to itself as WM_COPY, WM_CUT and WM_PASTE (Ctrl+C/X/V,
+//     Ctrl+Insert, Shift+Delete, Shift+Insert). A subclass refuses a paste or
+//     a cut by handling the message without calling the inherited handler.
+//   - WM_CHAR (after KeyPress / OnKeyPress, unless they zeroed the key): the
+//     character replaces the selection. #8 is Backspace; Enter (#13) breaks
+//     the line in a multi-line edit and beeps in a single-line one, as the
+//     classic edit does; Tab (#9) is typed in a multi-line edit (it reaches
+//     one only when the edit asks for it, DLGC_WANTTAB); other control
+//     characters (Ctrl+letter, Esc) are ignored. A character that read-only
+//     or MaxLength refuses sounds the default beep. The two halves of a
+//     surrogate pair arrive one after the other and are inserted together.
+//   - WM_LBUTTONDOWN: the edit takes the focus, then the caret goes to the
+//     clicked character boundary (Shift extends the selection); moving the
+//     mouse with the button down selects. Then MouseDown / OnMouseDown run.
+// So the order for a typed key is KeyDown -> KeyPress -> insertion -> KeyUp.
+//
+// Arrows move the caret logically (EditModel.h). In a right-to-left edit
+// (any bidi mode but bdLeftToRight) the Left arrow moves toward the end of
+// the text, which is the way pure Persian text runs; in mixed text the caret
+// still moves through the text in memory order, never visually.
+//
+// Change. Every change of the text, typed, pasted, cut or set by code, runs
+// Change (OnChange) once, except while the edit is being loaded from form
+// data; a write of the same text runs nothing.
+//
+// Lines. The edit is multi-line when its window is created with
+// ES_MULTILINE (the memo's is; a subclass adds the style in CreateParams to
+// get a formatting rectangle it can narrow). A multi-line edit lays its
+// lines out from the top of the formatting rectangle and keeps the caret's
+// line in view; a single-line edit centres its line vertically in the
+// client area inside the border and ignores EM_SETRECT, as the classic one
+// does. Both scroll horizontally to keep the caret in view (unless the memo
+// wraps words).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/stdctrls/ControlTypes.h"
+#include "framework/classes/Properties.h"
+#include "framework/ui/Controls.h"
+#include "framework/stdctrls/EditModel.h"
+
+namespace zelan {
+
+// ---- Edit messages (the classic numbers)
+
+// LParam: TRect* that receives the formatting rectangle (client coordinates).
+constexpr UINT EM_GETRECT = 0x00B2;
+// LParam: const TRect* with the new formatting rectangle, or 0 for the
+// default one. The edit repaints. A size change drops a rectangle set this
+// way (the default follows the new size), so a subclass sets it again in
+// its WM_SIZE handler.
+constexpr UINT EM_SETRECT = 0x00B3;
+// EM_SETRECT without the repaint.
+constexpr UINT EM_SETRECTNP = 0x00B4;
+
+// ---- Edit window styles (TCreateParams::Style)
+
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+
+// The caret shows for this many milliseconds of the application's clock,
+// then hides as long, starting afresh at every caret move and focus entry.
+constexpr int CaretBlinkTime = 500;
+
+class TCustomEdit : public TCustomControl {
+    ZELAN_COMPONENT(TCustomEdit, TCustomControl)
+
+public:
+    // 121 x 21, tab stop, window colour, single border, AutoSelect on.
+    explicit TCustomEdit(TComponent* AOwner);
+    ~TCustomEdit() override;
+
+    const String& GetText() const { return FModel.Text(); }
+    // A different text replaces the old one whatever MaxLength and ReadOnly
+    // say, puts the caret at 0 and runs Change.
+    void SetText(const String& value);
+
+    // The most UTF-16 code units the user can type or paste; 0 is no limit.
+    // Text set by code is not cut.
+    int GetMaxLength() const { return FModel.MaxLength(); }
+    void SetMaxLength(int value) { FModel.SetMaxLength(value); }
+    // The user cannot change the text (a refused key beeps); code can.
+    bool GetReadOnly() const { return FModel.ReadOnly(); }
+    void SetReadOnly(bool value);
+    // Shown in place of every code unit of the text when not #0. Copy and
+    // cut do nothing then, so the text cannot leave through the clipboard.
+    Char GetPasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(Char value);
+    // Focus entry selects all the text unless the left mouse button was down
+    // (a click places the caret instead).
+    bool GetAutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool value) { FAutoSelect = value; }
+    // bsSingle: a one-pixel frame, in the highlight colour while focused;
+    // bsNone: none. Other values count as bsSingle.
+    TBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    // The selection shows only while the edit has the focus.
+    bool GetHideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value);
+    // The side the text keeps to (mirrored in right-to-left alignment). It
+    // becomes ES_LEFT / ES_CENTER / ES_RIGHT in the window style, which is
+    // what the edit reads, so a subclass may also set those styles itself.
+    TAlignment GetAlignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+
+    // ---- Selection (UTF-16 code units)
+
+    // The start of the selection, or the caret when nothing is selected.
+    int GetSelStart() const { return FModel.SelStart(); }
+    // Puts the caret there with nothing selected.
+    void SetSelStart(int value);
+    int GetSelLength() const { return FModel.SelLength(); }
+    // Selects `value` units from SelStart, the caret at the far end.
+    void SetSelLength(int value);
+    String GetSelText() const { return FModel.SelText(); }
+    // Replaces the selection as code does (no limit, read-only or not) and
+    // runs Change when the text changes.
+    void SetSelText(const String& value);
+    void SelectAll();
+    // Empties the text (Change when it was not empty).
+    virtual void Clear();
+    // Send WM_CLEAR, WM_COPY, WM_CUT and WM_PASTE to the edit.
+    void ClearSelection();
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+
+    bool IsMultiLine() const { return FModel.Lines() == TEditLines::Multi; }
+    // True when the caret is drawn now: the edit has the focus and the blink
+    // is in its visible half on the application's clock.
+    bool CaretShowing() const;
+    const TEditModel& Model() const { return FModel; }
+
+protected:
+    // The model, for subclasses that edit it directly; they call TextChanged
+    // or SelectionChanged afterwards.
+    TEditModel& EditModel() { return FModel; }
+
+    // Adds ES_MULTILINE for a multi-line class and the alignment style.
+    void CreateParams(TCreateParams& Params) override;
+    // Reads the window style back: multi-line or not, the alignment.
+    void CreateWnd() override;
+    // The native edit: see the top of this file.
+    void DefaultHandler(TMessage& Message) override;
+    void WMSize(TMessage& Message) override;
+    void WMMouseMove(TMessage& Message) override;
+    // AutoSelect, then the inherited entry (DoEnter, OnEnter).
+    void CMEnter(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
+    void CMBiDiModeChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    // Scrolls a multi-line edit three lines a notch when no handler took the wheel.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    void Paint() override;
+
+    // Runs after the text changed (by the user or by code): repaints, scrolls
+    // to the caret and runs Change unless loading.
+    virtual void TextChanged();
+    // Runs after the caret or the selection moved without a change of text.
+    void SelectionChanged();
+    // Applies the result of a user's edit: a beep for a refusal, then
+    // TextChanged for a change (the last thing it does: a handler may free
+    // the edit) or SelectionChanged.
+    void ApplyUserEdit(TEditResult result);
+
+    // Whether a multi-line edit wraps its lines at the formatting
+    // rectangle's width (the memo's WordWrap).
+    bool GetWrapLines() const { return FWrapLines; }
+    void SetWrapLines(bool value);
+    // The class's own choice before its window exists; CreateWnd follows
+    // the window style afterwards.
+    void SetDefaultLines(TEditLines value);
+
+    // The formatting rectangle of a new or resized edit: the client area
+    // inside the border, with a margin of 2 pixels at the sides (and 1 at
+    // the top of a multi-line edit).
+    virtual TRect DefaultEditRect() const;
+    // The formatting rectangle in force.
+    TRect EditRect() const;
+    // The colour of the text: the font's, grey while disabled.
+    virtual TColor TextColor() const;
+    // Paints the background and the border.
+    void PaintFrame(TCanvas& canvas);
+    // Paints the lines, the selection and the caret inside EditRect.
+    void PaintText(TCanvas& canvas);
+    // The text index nearest to client point `p`, as the edit is laid out
+    // now (it scrolls to the caret first, as painting does).
+    int IndexAtPoint(TPoint p);
+
+    // How far a multi-line edit is scrolled, for painting scroll bars: the
+    // first line in view, the lines in view and in all, and horizontally
+    // the pixels scrolled, the widest line and the width in view.
+    struct TScrollState {
+        int TopLine = 0;
+        int VisibleLines = 1;
+        int LineCount = 1;
+        int ScrollX = 0;
+        int ContentWidth = 0;
+        int ViewWidth = 0;
+    };
+    // As the edit is laid out now (scrolled to the caret first, as painting does).
+    TScrollState ScrollState();
+
+    // The character of a WM_CHAR reached the native edit.
+    virtual void TypeChar(Char ch);
+    // A key of WM_KEYDOWN reached the native edit; returns true when it was
+    // an editing key.
+    virtual bool EditKey(Word key, TShiftState shift);
+
+private:
+    struct TLineLayout {
+        std::vector<TTextLine> Lines;
+        TRect Rect;
+        int LineHeight = 0;
+        int VisibleLines = 1;
+    };
+
+    TReadingDirection Direction() const;
+    TAlignment TextAlignment() const;
+    String LineDisplay(const TTextLine& line) const;
+    TLineLayout Layout();
+    int LineOf(const TLineLayout& layout, int index) const;
+    int LineWidth(const TTextLine& line);
+    // The caret's x in `line`'s box (the caret lies on that line).
+    int CaretX(const TTextLine& line);
+    // The x of the line box's left edge of `line` with the current scroll.
+    int LineLeft(const TLineLayout& layout, const TTextLine& line);
+    // Brings the caret into view when it moved since the last call, and
+    // keeps the scroll positions inside the content.
+    void UpdateScroll(const TLineLayout& layout);
+    int LineY(const TLineLayout& layout, int line) const;
+    void PaintLine(TCanvas& canvas, const TLineLayout& layout, int line);
+    void PaintSelection(TCanvas& canvas, const TTextLine& line, const String& display, int x, int y, int height);
+    void MoveVertically(int lines, TSelectionMode mode);
+    void Copy();
+    void Cut();
+    void Paste();
+    void ClickAt(TPoint p, TShiftState shift);
+    void HandleEditRectMessage(TMessage& Message);
+    LRESULT DialogCode() const;
+    void RestartCaretBlink();
+    void StopCaretBlink();
+
+    TEditModel FModel;
+    TEditLines FDefaultLines = TEditLines::Single;
+    bool FWrapLines = false;
+    Char FPasswordChar = 0;
+    bool FAutoSelect = true;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FHideSelection = true;
+    TAlignment FAlignment = taLeftJustify;
+    TAlignment FStyleAlignment = taLeftJustify;
+    std::optional<TRect> FCustomEditRect;
+    Char FPendingLead = 0;  // the first half of a surrogate pair being typed
+    int FScrollX = 0;
+    int FTopLine = 0;
+    bool FScrollToCaret = true;
+    std::optional<int> FGoalX;  // the x Up and Down keep to
+    std::int64_t FCaretEpoch = 0;
+    std::uint64_t FBlinkTimer = 0;
+};
+
+// Publishes what the edit classes share: Alignment, BorderStyle,
+// HideSelection, MaxLength, ParentColor (default False), ReadOnly, TabStop
+// (default True) and OnChange.
+template <class T>
+void DefineEditProperties(TPropertyDefiner<T>& p) {
+    p.Property(u"Alignment", &T::GetAlignment, &T::SetAlignment).Default(taLeftJustify);
+    p.Property(u"BorderStyle", &T::GetBorderStyle, &T::SetBorderStyle).Default(bsSingle);
+    p.Property(u"HideSelection", &T::GetHideSelection, &T::SetHideSelection).Default(true);
+    p.Property(u"MaxLength", &T::GetMaxLength, &T::SetMaxLength).Default(0);
+    p.template Republish<bool>(u"ParentColor").Default(false);
+    p.Property(u"ReadOnly", &T::GetReadOnly, &T::SetReadOnly).Default(false);
+    p.template Republish<bool>(u"TabStop").Default(true);
+    p.Property(u"OnChange", &T::GetOnChange, &T::SetOnChange);
+}
+
+class TEdit : public TCustomEdit {
+    ZELAN_COMPONENT(TEdit, TCustomEdit)
+
+public:
+    explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+    static void DefineProperties(TPropertyDefiner<TEdit>& p);
+};
+
+}  // namespace zelan

@@ -1,0 +1,169 @@
+#include "framework/stdctrls/Memo.h"
+
+#include "framework/classes/ClassRegistry.h"
+#include "framework/graphics/Canvas.h"
+#include "framework/stdctrls/CheckLst.h"
+#include "framework/stdctrls/ScrollBox.h"
+
+namespace zelan {
+
+ZELAN_IMPLEMENT_CLASS(TMemoStrings)
+ZELAN_IMPLEMENT_CLASS(TCustomMemo)
+ZELAN_IMPLEMENT_CLASS(TMemo)
+
+namespace {
+
+constexpr StringView CrLf = u"\r\n";
+constexpr int BarSize = TScrollingWinControl::ScrollBarSize;
+
+}  // namespace
+
+// ---- TMemoStrings ---------------------------------------------------------------------
+
+std::vector<TTextLine> TMemoStrings::AllLines() const { return SplitLines(FMemo.GetText()); }
+
+int TMemoStrings::Count() const {
+    const std::vector<TTextLine> lines = AllLines();
+    return static_cast<int>(lines.size()) - (lines.back().Length == 0 ? 1 : 0);
+}
+
+TTextLine TMemoStrings::Line(int index) const {
+    if (index < 0 || index >= Count()) IndexError(index);
+    return AllLines()[static_cast<std::size_t>(index)];
+}
+
+String TMemoStrings::Get(int index) const {
+    const TTextLine line = Line(index);
+    return FMemo.GetText().substr(line.Start, line.Length);
+}
+
+void TMemoStrings::Put(int index, const String& s) {
+    const TTextLine line = Line(index);
+    FMemo.ReplaceText(static_cast<int>(line.Start), static_cast<int>(line.Start + line.Length), s);
+}
+
+void TMemoStrings::InsertObject(int index, const String& s, TObject*) {
+    if (index < 0 || index > Count()) IndexError(index);
+    const std::vector<TTextLine> lines = AllLines();
+    if (static_cast<std::size_t>(index) < lines.size()) {
+        const int at = static_cast<int>(lines[static_cast<std::size_t>(index)].Start);
+        FMemo.ReplaceText(at, at, s + String(CrLf));
+        return;
+    }
+    const int end = static_cast<int>(FMemo.GetText().size());
+    FMemo.ReplaceText(end, end, String(CrLf) + s);
+}
+
+void TMemoStrings::Delete(int index) {
+    const TTextLine line = Line(index);
+    const std::vector<TTextLine> lines = AllLines();
+    const auto next = static_cast<std::size_t>(index) + 1;
+    const std::size_t end = next < lines.size() ? lines[next].Start : line.Start + line.Length;
+    FMemo.ReplaceText(static_cast<int>(line.Start), static_cast<int>(end), StringView());
+}
+
+void TMemoStrings::Clear() { FMemo.ReplaceText(0, static_cast<int>(FMemo.GetText().size()), StringView()); }
+
+void TMemoStrings::SetUpdateState(bool updating) { FMemo.LinesUpdating(updating); }
+
+// ---- TCustomMemo ------------------------------------------------------------------------
+
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TCustomEdit(AOwner), FLines(std::make_unique<TMemoStrings>(*this)) {
+    SetDefaultLines(TEditLines::Multi);
+    SetWrapLines(true);
+    SetAutoSelect(false);
+    SetBounds(GetLeft(), GetTop(), 185, 89);
+}
+
+TCustomMemo::~TCustomMemo() = default;
+
+void TMemo::DefineProperties(TPropertyDefiner<TMemo>& p) {
+    DefineEditProperties(p);
+    p.Object(u"Lines", &TMemo::GetLines);
+    p.Property(u"ScrollBars", &TMemo::GetScrollBars, &TMemo::SetScrollBars).Default(ssNone);
+    p.Property(u"WantReturns", &TMemo::GetWantReturns, &TMemo::SetWantReturns).Default(true);
+    p.Property(u"WantTabs", &TMemo::GetWantTabs, &TMemo::SetWantTabs).Default(false);
+    p.Property(u"WordWrap", &TMemo::GetWordWrap, &TMemo::SetWordWrap).Default(true);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle value) {
+    if (FScrollBars == value) return;
+    FScrollBars = value;
+    Invalidate();
+}
+
+void TCustomMemo::ReplaceText(int start, int end, StringView text) {
+    String replaced = GetText();
+    replaced.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), text);
+    if (!EditModel().SetText(replaced)) return;
+    if (FLinesUpdating) {
+        FChangedWhileUpdating = true;
+        Invalidate();
+        return;
+    }
+    TextChanged();
+}
+
+void TCustomMemo::LinesUpdating(bool updating) {
+    FLinesUpdating = updating;
+    if (updating || !FChangedWhileUpdating) return;
+    FChangedWhileUpdating = false;
+    TextChanged();
+}
+
+void TCustomMemo::KeyPress(Char& Key) {
+    TControlRef<TCustomMemo> self(this);
+    inherited::KeyPress(Key);
+    if (self && Key == u'\r' && !FWantReturns) Key = 0;
+}
+
+void TCustomMemo::WMGetDlgCode(TMessage& Message) {
+    inherited::WMGetDlgCode(Message);
+    if (FWantTabs)
+        Message.Result |= DLGC_WANTTAB;
+    else
+        Message.Result &= ~DLGC_WANTTAB;
+    if (!FWantReturns) Message.Result &= ~DLGC_WANTALLKEYS;
+}
+
+TRect TCustomMemo::DefaultEditRect() const {
+    TRect r = inherited::DefaultEditRect();
+    if (HasVertBar()) {
+        if (UseRightToLeftAlignment())
+            r.Left += BarSize;
+        else
+            r.Right -= BarSize;
+    }
+    if (HasHorzBar()) r.Bottom -= BarSize;
+    return r;
+}
+
+void TCustomMemo::Paint() {
+    inherited::Paint();
+    if (FScrollBars == ssNone) return;
+    TRect inner = ClientRect();
+    if (GetBorderStyle() != bsNone) InflateRect(inner, -1, -1);
+    const bool barAtLeft = UseRightToLeftAlignment();
+    const TScrollState state = ScrollState();
+    TCanvas& canvas = *Canvas();
+    if (HasVertBar()) {
+        TRect bar = inner;
+        if (barAtLeft)
+            bar.Right = bar.Left + BarSize;
+        else
+            bar.Left = bar.Right - BarSize;
+        if (HasHorzBar()) bar.Bottom -= BarSize;
+        PaintScrollBar(canvas, bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
+    }
+    if (HasHorzBar()) {
+        TRect bar = inner;
+        bar.Top = bar.Bottom - BarSize;
+        if (HasVertBar() && barAtLeft) bar.Left += BarSize;
+        if (HasVertBar() && !barAtLeft) bar.Right -= BarSize;
+        const int range = GetWordWrap() ? 0 : state.ContentWidth;
+        PaintScrollBar(canvas, bar, sbHorizontal, state.ScrollX, state.ViewWidth, range);
+    }
+}
+
+}  // namespace zelan

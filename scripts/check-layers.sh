@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The framework's layers only look down: painting knows no controls, and the
+# control tree knows no standard control. Fails listing each include that
+# points up.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bad=0
+check() {  # check <folder> <forbidden include prefix>...
+  local dir=$1; shift
+  for up in "$@"; do
+    if grep -rn --include='*.h' --include='*.cpp' "#include \"$up/" "$dir"; then bad=1; fi
+  done
+}
+check framework/rtl framework/classes framework/graphics framework/ui framework/stdctrls
+check framework/classes framework/graphics framework/ui framework/stdctrls
+check framework/graphics framework/ui framework/stdctrls
+check framework/ui framework/stdctrls
+if ((bad)); then
+  echo "check-layers: the includes above point up the layers" >&2
+  exit 1
+fi
+echo "check-layers: every framework include points down"
