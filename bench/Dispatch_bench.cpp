@@ -72,12 +72,12 @@ public:
     using TGraphicControl::TGraphicControl;
 };
 
-// 100 rows aligned to the top, each holding a label-like windowless control
-// on the left, an aligned client control, two anchored windowed controls, a
-// nested panel with two children and two more windowless controls: 1,000
-// controls in all.
-void BuildForm(TForm* form) {
-    for (int row = 0; row < 100; ++row) {
+// Rows aligned to the top, each holding a label-like windowless control on
+// the left, an aligned client control, two anchored windowed controls, a
+// nested panel with two children and two more windowless controls: ten
+// controls a row.
+void BuildForm(TForm* form, int rows) {
+    for (int row = 0; row < rows; ++row) {
         auto* panel = new TWinControl(form);
         panel->SetBounds(0, row * 30, 400, 30);
         panel->SetParent(form);
@@ -101,20 +101,22 @@ void BuildForm(TForm* form) {
     }
 }
 
+// The argument is the number of controls.
 void BM_CreateLayOutAndFreeForm(benchmark::State& state) {
     THeadlessWindowSystem ws;
+    const int rows = static_cast<int>(state.range(0)) / 10;
     for (auto _ : state) {
         auto* form = new TForm(nullptr);
-        form->SetBounds(0, 0, 400, 3000);
-        BuildForm(form);
+        form->SetBounds(0, 0, 400, 30 * rows);
+        BuildForm(form, rows);
         form->HandleNeeded();
-        form->SetBounds(0, 0, 640, 3200);  // every row and its anchored children move
-        benchmark::DoNotOptimize(form->Controls(99)->GetWidth());
+        form->SetBounds(0, 0, 640, 32 * rows);  // every row and its anchored children move
+        benchmark::DoNotOptimize(form->Controls(rows - 1)->GetWidth());
         delete form;
     }
-    state.counters["controls"] = 1000;
+    state.counters["controls"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_CreateLayOutAndFreeForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLayOutAndFreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelan

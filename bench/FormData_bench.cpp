@@ -1,5 +1,6 @@
-// Form data speed: reading and writing a form of 1,000 components with ten
-// properties each, as a large data-entry form has.
+// Form data speed: reading, writing and freeing a form of 1,000 components
+// with ten properties each, as a large data-entry form has; reading and
+// freeing also at 100 and 10,000 components, to show the cost stays linear.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,6 @@
 
 namespace zelan {
 namespace {
-
-constexpr int kComponents = 1000;
 
 // Ten properties away from their defaults, of the kinds forms use most.
 std::string ComponentText(int i) {
@@ -31,14 +30,14 @@ std::string ComponentText(int i) {
            "  end\n";
 }
 
-std::string FormText() {
+std::string FormText(int components = 1000) {
     std::string text = "object Form: TTestPanel\n  Style.Margin = 0\n";
-    for (int i = 0; i < kComponents; ++i) text += ComponentText(i);
+    for (int i = 0; i < components; ++i) text += ComponentText(i);
     return text + "end\n";
 }
 
 void BM_ReadForm(benchmark::State& state) {
-    const std::string text = FormText();
+    const std::string text = FormText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<TComponent> form(ReadComponent(text));
         benchmark::DoNotOptimize(form.get());
@@ -48,7 +47,7 @@ void BM_ReadForm(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ReadForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteForm(benchmark::State& state) {
     const std::unique_ptr<TComponent> form(ReadComponent(FormText()));
@@ -58,7 +57,7 @@ BENCHMARK(BM_WriteForm)->Unit(benchmark::kMillisecond);
 
 // The form's destruction, which the read benchmark leaves out.
 void BM_FreeForm(benchmark::State& state) {
-    const std::string text = FormText();
+    const std::string text = FormText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TComponent> form(ReadComponent(text));
@@ -66,7 +65,7 @@ void BM_FreeForm(benchmark::State& state) {
         form.reset();
     }
 }
-BENCHMARK(BM_FreeForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelan

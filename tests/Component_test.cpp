@@ -98,6 +98,31 @@ TEST(ComponentNotification, SiblingsHearInsertAndRemove) {
     EXPECT_EQ(Count(watcher->Events, other, opRemove), 1);
 }
 
+// Only classes that declare Notification are asked; a hearer stays reachable
+// through silent owners at any depth, and stops hearing once moved away.
+TEST(ComponentNotification, HearersBelowSilentOwnersHearTheTree) {
+    TComponent root(nullptr);
+    auto* silent = new TComponent(&root);
+    auto* deep = new TProbe(new TComponent(silent));
+    auto* sibling = new TTestItem(&root);
+    EXPECT_EQ(Count(deep->Events, sibling, opInsert), 1);
+    delete sibling;
+    EXPECT_EQ(Count(deep->Events, sibling, opRemove), 1);
+
+    TComponent elsewhere(nullptr);
+    elsewhere.InsertComponent(deep);
+    deep->Events.clear();  // a new component may take a freed one's address
+    auto* late = new TTestItem(&root);
+    EXPECT_EQ(Count(deep->Events, late, opInsert), 0);
+    auto* nearby = new TTestItem(&elsewhere);
+    EXPECT_EQ(Count(deep->Events, nearby, opInsert), 1);
+    // The silent owners left on the old path no longer carry anything.
+    delete silent;
+    deep->Events.clear();
+    auto* after = new TTestItem(&root);
+    EXPECT_EQ(Count(deep->Events, after, opInsert), 0);
+}
+
 TEST(ComponentNotification, FreeNotificationReachesComponentsOfOtherOwners) {
     TComponent formA(nullptr), formB(nullptr);
     auto* target = new TProbe(&formA);

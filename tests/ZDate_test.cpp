@@ -90,7 +90,8 @@ TEST(ZDate, WrongArgumentsAreAUsageError) {
 TEST(ZDate, BatchConvertsEveryGoodLineAndReportsTheBadOnes) {
     const ZdateRun r = Zdate({"g2s", "-"}, "2024-03-20\n2023-02-29\r\n2026-12-16\r\n\n2025-01-01");
     EXPECT_EQ(r.status, ecBadInput);
-    EXPECT_EQ(r.out, "1403/01/01\n1405/09/25\n1403/10/12\n");
+    // One output line per input line: the bad ones leave theirs empty.
+    EXPECT_EQ(r.out, "1403/01/01\n\n1405/09/25\n\n1403/10/12\n");
     EXPECT_NE(r.err.find("line 2: invalid Gregorian date '2023-02-29'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 4: "), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2);
@@ -102,7 +103,63 @@ TEST(ZDate, BatchConvertsEveryGoodLineAndReportsTheBadOnes) {
 
     const ZdateRun words = Zdate({"words", "-"}, "0\n12x\n");
     EXPECT_EQ(words.status, ecBadInput);
-    EXPECT_EQ(words.out, "صفر\n");
+    EXPECT_EQ(words.out, "صفر\n\n");
+}
+
+TEST(ZDate, EveryCommandReadsPersianAndArabicIndicDigits) {
+    const CommandCase cases[] = {
+        {{"s2g", "۱۴۰۵/۰۹/۲۵"}, ecOk, "2026-12-16\n"},
+        {{"g2s", "۲۰۲۶-۱۲-۱۶"}, ecOk, "1405/09/25\n"},
+        {{"g2s", "٢٠٢٤-٠٣-٢٠"}, ecOk, "1403/01/01\n"},
+        {{"format", "۱۴۰۳/۰۱/۰۱", "yyyy"}, ecOk, "1403\n"},
+        {{"words", "۲۱"}, ecOk, "بيست و يک\n"},
+        {{"words", "٢١"}, ecOk, "بيست و يک\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const ZdateRun r = Zdate(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST(ZDate, WordsCountLeadingZerosAndReadAnyRunOfZerosAsZero) {
+    EXPECT_EQ(Zdate({"words", "00"}).out, "صفر\n");
+    EXPECT_EQ(Zdate({"words", "000000000000000"}).out, "صفر\n");
+    EXPECT_EQ(Zdate({"words", "0001"}).out, "يک\n");
+    EXPECT_EQ(Zdate({"words", "000000000000001"}).out, "يک\n");  // fifteen digits
+    for (const std::string& bad : {std::string(16, '0'), std::string(30, '0') + "1", std::string()}) {
+        const ZdateRun r = Zdate({"words", bad});
+        EXPECT_EQ(r.status, ecBadInput) << bad;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(ZDate, QuotesBadInputSafelyAndShortly) {
+    // Control bytes and broken UTF-8 appear escaped, never raw.
+    const ZdateRun control = Zdate({"s2g", "14\x1b[2J\n03/01/01\xff"});
+    EXPECT_EQ(control.status, ecBadInput);
+    EXPECT_NE(control.err.find("'14\\x1b[2J\\x0a03/01/01\\xff'"), std::string::npos) << control.err;
+    EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(std::count(control.err.begin(), control.err.end(), '\n'), 1);
+
+    // A huge line is echoed by its start only.
+    const ZdateRun huge = Zdate({"words", "-"}, std::string(1 << 20, '7') + "x\n");
+    EXPECT_EQ(huge.out, "\n");
+    EXPECT_LT(huge.err.size(), 200u);
+    EXPECT_NE(huge.err.find("'" + std::string(40, '7') + "...'"), std::string::npos) << huge.err;
+
+    // Persian text is kept readable, cut at a character boundary.
+    const std::string persian = "۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱۲۳";  // two bytes a digit
+    const ZdateRun cut = Zdate({"s2g", persian});
+    EXPECT_NE(cut.err.find("'" + persian.substr(0, 40) + "...'"), std::string::npos) << cut.err;
+}
+
+TEST(ZDate, RefusesAPatternThatIsNotUtf8) {
+    const ZdateRun r = Zdate({"format", "1403/01/01", "yyyy\xc3"});
+    EXPECT_EQ(r.status, ecBadInput);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("'yyyy\\xc3'"), std::string::npos) << r.err;
 }
 
 TEST(ZDate, TodayInBothCalendarsAndInWords) {

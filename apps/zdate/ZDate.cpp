@@ -1,6 +1,8 @@
 #include "apps/zdate/ZDate.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,8 @@ namespace {
 
 using UFaDate::TFaDate;
 
+constexpr std::size_t MaxNumberDigits = 15;
+
 // What one input gives: the result line, or the reason it gives none.
 struct TOutcome {
     std::string text;
@@ -26,6 +30,37 @@ TOutcome Fail(std::string error) { return {{}, std::move(error)}; }
 
 bool IsDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Every command reads ASCII, Persian (U+06F0..) and Arabic-Indic (U+0660..)
+// digits alike: they become ASCII before anything else looks at the text.
+std::string AsciiDigits(std::string_view text) {
+    String wide = Utf8ToString(text);
+    for (Char& c : wide) {
+        if (c >= u'\u06F0' && c <= u'\u06F9') c = static_cast<Char>(u'0' + (c - u'\u06F0'));
+        if (c >= u'\u0660' && c <= u'\u0669') c = static_cast<Char>(u'0' + (c - u'\u0660'));
+    }
+    return StringToUtf8(wide);
+}
+
+// True when `text` is well-formed UTF-8 (no stray, overlong or surrogate forms).
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        std::uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c >> 6) != 2) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        constexpr std::uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n;
+    }
+    return true;
 }
 
 // "Y<sep>M<sep>D" with ASCII digits only: 1..4 year digits, 1..2 for month and day.
@@ -43,11 +78,39 @@ std::optional<std::array<int, 3>> ReadDateParts(std::string_view text, char sepa
     return parts;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Bad input echoed in a message: at most this many bytes of it.
+constexpr std::size_t QuoteLimit = 40;
+
+// `s` in quotes, safe on a terminal and short: printable ASCII as it is,
+// quotes and backslashes escaped, other bytes as \xNN (so control bytes and
+// broken UTF-8 show what they are), cut after QuoteLimit bytes with "...".
+std::string Quoted(std::string_view s) {
+    const bool utf8 = IsUtf8(s);
+    std::size_t end = std::min(s.size(), QuoteLimit);
+    // A character cut in two is left out whole.
+    while (utf8 && end > 0 && end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    std::string q = "'";
+    for (const char ch : s.substr(0, end)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\'' || c == '\\') {
+            q += '\\';
+            q += ch;
+        } else if ((c >= 0x20 && c < 0x7F) || (c >= 0x80 && utf8)) {
+            q += ch;
+        } else {
+            static constexpr char hex[] = "0123456789abcdef";
+            q += "\\x";
+            q += hex[c >> 4];
+            q += hex[c & 15];
+        }
+    }
+    if (end < s.size()) q += "...";
+    return q + "'";
+}
 
 // A real Solar date of years 1..9999 whose Gregorian date TDateTime can hold.
 std::optional<TFaDate> ReadSolarDate(std::string_view text, std::string& error) {
-    const auto parts = ReadDateParts(text, '/');
+    const auto parts = ReadDateParts(AsciiDigits(text), '/');
     if (!parts || (*parts)[0] < 1 || (*parts)[1] < 1 || (*parts)[1] > 12 || (*parts)[2] < 1) {
         error = "invalid Solar date " + Quoted(text) + " (expected yyyy/mm/dd)";
         return std::nullopt;
@@ -69,7 +132,7 @@ std::optional<TFaDate> ReadSolarDate(std::string_view text, std::string& error) 
 }
 
 TOutcome GregorianToSolar(std::string_view text) {
-    const auto p = ReadDateParts(text, '-');
+    const auto p = ReadDateParts(AsciiDigits(text), '-');
     TDateTime value = 0;
     if (!p || !TryEncodeDate((*p)[0], (*p)[1], (*p)[2], value))
         return Fail("invalid Gregorian date " + Quoted(text) + " (expected YYYY-MM-DD, years 0001..9999)");
@@ -86,13 +149,18 @@ TOutcome SolarToGregorian(std::string_view text) {
     return Ok(FormatDateTime(u"yyyy-mm-dd", date->ToGregorianDate()));
 }
 
+// 1 to 15 digits, leading zeros counted: "00" is zero like "0", and a long
+// run of zeros is refused like any other sixteen-digit text.
 TOutcome NumberInWords(std::string_view text) {
-    const String words = Alphabetic_ZEL_UNT::Num2Alphabetic(Utf8ToString(text));
-    if (words.empty()) return Fail("not a whole number of at most 15 digits: " + Quoted(text));
-    return Ok(words);
+    const std::string digits = AsciiDigits(text);
+    if (!IsDigits(digits) || digits.size() > MaxNumberDigits)
+        return Fail("not a whole number of at most 15 digits: " + Quoted(text));
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    return Ok(Alphabetic_ZEL_UNT::Num2Alphabetic(zero ? u"0" : Utf8ToString(digits)));
 }
 
 TOutcome FormatSolar(std::string_view dateText, std::string_view pattern) {
+    if (!IsUtf8(pattern)) return Fail("the pattern " + Quoted(pattern) + " is not valid UTF-8");
     std::string error;
     const auto date = ReadSolarDate(dateText, error);
     if (!date) return Fail(error);
@@ -121,9 +189,12 @@ void Usage(std::ostream& s) {
          "  '-' reads one input per line from standard input.\n";
 }
 
-bool Report(const TOutcome& r, std::ostream& out, std::ostream& err, const std::string& where) {
+// The result on `out`, or the error on `err`; in batch mode a bad line still
+// gets its (empty) line on `out`, so output line n answers input line n.
+bool Report(const TOutcome& r, std::ostream& out, std::ostream& err, const std::string& where, bool keepLine) {
     if (!r.error.empty()) {
         err << "zdate: " << where << r.error << "\n";
+        if (keepLine) out << "\n";
         return false;
     }
     out << r.text << "\n";
@@ -137,7 +208,7 @@ int RunBatch(TConverter convert, std::istream& in, std::ostream& out, std::ostre
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        allOk &= Report(convert(line), out, err, "line " + std::to_string(number) + ": ");
+        allOk &= Report(convert(line), out, err, "line " + std::to_string(number) + ": ", true);
     }
     return allOk ? ecOk : ecBadInput;
 }
@@ -163,10 +234,10 @@ int RunZDate(std::span<const std::string> args, std::istream& in, std::ostream& 
         }
         if (const auto convert = ConverterFor(args[0]); convert && args.size() == 2) {
             if (args[1] == "-") return RunBatch(*convert, in, out, err);
-            return Report((*convert)(args[1]), out, err, "") ? ecOk : ecBadInput;
+            return Report((*convert)(args[1]), out, err, "", false) ? ecOk : ecBadInput;
         }
         if (args[0] == "format" && args.size() == 3)
-            return Report(FormatSolar(args[1], args[2]), out, err, "") ? ecOk : ecBadInput;
+            return Report(FormatSolar(args[1], args[2]), out, err, "", false) ? ecOk : ecBadInput;
         Usage(err);
         return ecUsage;
     } catch (const Exception& e) {

@@ -26,9 +26,13 @@ enum TExitCode : int {
 };
 
 // Runs one command line; `args` excludes the program name. Results go to
-// `out`, one per line; each bad input gets one line "zdate: ..." on `err`.
-// In batch mode the good lines are still converted and a bad one prints
-// nothing on `out`.
+// `out`, one per line; each bad input gets one line "zdate: ..." on `err`,
+// quoting at most 40 bytes of it with control bytes and broken UTF-8 as \xNN.
+// In batch mode every input line gets one output line, empty for a bad one
+// (whose error names its line number), so the lines stay aligned.
+// Digits may be ASCII, Persian or Arabic-Indic in every command; a number for
+// `words` has 1 to 15 digits, leading zeros included, and any run of zeros
+// is zero.
 int RunZDate(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace zelan::zdate

@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +6,11 @@
 #include "apps/zdate/ZDate.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return zelan::zdate::RunZDate(args, std::cin, std::cout, std::cerr);
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        return zelan::zdate::RunZDate(args, std::cin, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "zdate: " << e.what() << "\n";
+        return zelan::zdate::ecBadInput;
+    }
 }

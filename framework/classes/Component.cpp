@@ -10,11 +10,26 @@ namespace zelan {
 
 ZELAN_IMPLEMENT_CLASS(TComponent)
 
+detail::TOwnerTreeHook::TOwnerTreeHook(TComponent* component, bool declaresNotification) {
+    if (!declaresNotification || component->FHearsOwnerTree) return;
+    const bool wasOnPath = component->IsOnHearingPath();
+    component->FHearsOwnerTree = true;
+    if (!wasOnPath && component->FOwner != nullptr) component->FOwner->AddHearing(component);
+}
+
 namespace {
 
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Erases the one occurrence of `value`, searching from the end: components
+// go last first, so this is the back almost always.
+template <class T>
+void EraseLast(std::vector<T*>& list, const T* value) {
+    const auto it = std::find(list.rbegin(), list.rend(), value);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
@@ -78,6 +93,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    if (AComponent->IsOnHearingPath()) AddHearing(AComponent);
     if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     NotifyTree(AComponent, opInsert);
@@ -90,7 +106,8 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Detach(TComponent* AComponent) {
-    EraseValue(FComponents, AComponent);
+    EraseLast(FComponents, AComponent);
+    if (AComponent->IsOnHearingPath()) RemoveHearing(AComponent);
     if (!AComponent->FName.empty()) FNameIndex.erase(UpperCase(AComponent->FName));
     AComponent->FOwner = nullptr;
 }
@@ -157,13 +174,25 @@ void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::NotifyTree(TComponent* AComponent, TOperation Operation) {
-    Receive(AComponent, Operation);
+    if (FHearsOwnerTree) Receive(AComponent, Operation);
     // A receiver may free components of this list; stay inside it.
-    auto i = static_cast<std::ptrdiff_t>(FComponents.size()) - 1;
+    auto i = static_cast<std::ptrdiff_t>(FHearing.size()) - 1;
     while (i >= 0) {
-        FComponents[static_cast<std::size_t>(i)]->NotifyTree(AComponent, Operation);
-        i = std::min(i - 1, static_cast<std::ptrdiff_t>(FComponents.size()) - 1);
+        FHearing[static_cast<std::size_t>(i)]->NotifyTree(AComponent, Operation);
+        i = std::min(i - 1, static_cast<std::ptrdiff_t>(FHearing.size()) - 1);
     }
+}
+
+void TComponent::AddHearing(TComponent* child) {
+    if (std::find(FHearing.begin(), FHearing.end(), child) != FHearing.end()) return;
+    const bool wasOnPath = IsOnHearingPath();
+    FHearing.push_back(child);
+    if (!wasOnPath && FOwner != nullptr) FOwner->AddHearing(this);
+}
+
+void TComponent::RemoveHearing(TComponent* child) {
+    EraseLast(FHearing, child);
+    if (!IsOnHearingPath() && FOwner != nullptr) FOwner->RemoveHearing(this);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {

@@ -7,6 +7,11 @@
 // makes `owner` responsible for the new component; deleting a component frees
 // what it owns, removes it from its owner and tells every component that asked
 // (FreeNotification) or that shares its owner (opRemove).
+//
+// Only components whose class declares Notification (with ZELAN_COMPONENT)
+// hear of insertions and removals in their owner's tree; each owner keeps the
+// short list of the owned components that hear or own hearers, so inserting
+// or removing costs nothing per silent component.
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +37,8 @@ class TFormWriter;
 bool IsValidIdent(StringView name);
 
 class TComponent : public TPersistent {
-    ZELAN_COMPONENT(TComponent, TPersistent)
+    // Not ZELAN_COMPONENT: the base's empty Notification hears nothing.
+    ZELAN_CLASS(TComponent, TPersistent)
 
 public:
     // `AOwner` (may be null) takes ownership; a designing owner makes the new
@@ -120,6 +126,7 @@ protected:
 
 private:
     friend class TComponentRefBase;
+    friend struct detail::TOwnerTreeHook;
     friend class TFormReader;
     friend class TFormWriter;
 
@@ -131,11 +138,21 @@ private:
     void Receive(TComponent* AComponent, TOperation Operation);
     void Unlink(TComponent* AComponent);
     void Detach(TComponent* AComponent);
+    // This component or something it owns (any depth) hears the owner tree.
+    bool IsOnHearingPath() const { return FHearsOwnerTree || !FHearing.empty(); }
+    // Puts `child`, now on the hearing path, on this component's list and,
+    // when this component was not on the path before, this one on its owner's.
+    void AddHearing(TComponent* child);
+    // Takes `child` off the list and this component off its owner's when
+    // nothing hears below it any more.
+    void RemoveHearing(TComponent* child);
     void ValidateName(StringView name, const TComponent* except) const;
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     std::unordered_map<String, TComponent*> FNameIndex;  // upper-cased name -> owned component
+    std::vector<TComponent*> FHearing;  // owned components on the hearing path
+    bool FHearsOwnerTree = false;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<TComponentRefBase*> FRefs;
     std::vector<std::pair<String, String>> FHandlerNames;

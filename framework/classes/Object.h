@@ -30,6 +30,14 @@ template <class T>
 class TPropertyDefiner;
 
 using TClass = const TClassInfo*;
+
+namespace detail {
+// Marks a component whose class declares Notification as one that hears its
+// owner's tree; ZELAN_COMPONENT puts one in every component class.
+struct TOwnerTreeHook {
+    TOwnerTreeHook(TComponent* component, bool declaresNotification);
+};
+}  // namespace detail
 // Kept apart from TClass for readability where only component classes make sense.
 using TComponentClass = const TClassInfo*;
 
@@ -102,5 +110,14 @@ public:                                                                         
                                                                                         \
 private:
 
-// The same for a component class; reads as the classic declaration.
-#define ZELAN_COMPONENT(Name, Base) ZELAN_CLASS(Name, Base)
+// The same for a component class; reads as the classic declaration. A class
+// that declares its own Notification is told of insertions into and removals
+// from its owner's tree (Component.h); the others are never asked, so a
+// large form costs no more per component than a small one.
+#define ZELAN_COMPONENT(Name, Base)                                                                     \
+    ZELAN_CLASS(Name, Base)                                                                             \
+    [[no_unique_address]] ::zelan::detail::TOwnerTreeHook zelanOwnerTreeHook{                          \
+        this, std::is_same_v<decltype(&Name::Notification),                                            \
+                             void (Name::*)(::zelan::TComponent*, ::zelan::TOperation)>};               \
+                                                                                                        \
+private:

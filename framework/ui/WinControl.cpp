@@ -116,18 +116,19 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    const auto it = std::find(FControls.begin(), FControls.end(), control);
-    if (it == FControls.end()) return;
+    // Children usually go last first: search from the end.
+    const auto it = std::find(FControls.rbegin(), FControls.rend(), control);
+    if (it == FControls.rend()) return;
     if (control->FVisible) InvalidateRect(control->BoundsRect());
     if (control->FWindowed) {
         auto* w = static_cast<TWinControl*>(control);
         TCustomForm* form = ParentForm();
         if (form != nullptr && !form->Destroying()) form->DefocusControl(w, true);
-        FTabList.erase(std::find(FTabList.begin(), FTabList.end(), w));
+        FTabList.erase(std::next(std::find(FTabList.rbegin(), FTabList.rend(), w)).base());
         // A window cannot live without its parent's.
         if (!w->Destroying()) w->DestroyHandle();
     }
-    FControls.erase(std::find(FControls.begin(), FControls.end(), control));
+    FControls.erase(std::next(std::find(FControls.rbegin(), FControls.rend(), control)).base());
     control->FParent = nullptr;
     if (!Destroying() && (control->FAlign != alNone || control->FAlignWithMargins)) Realign();
 }
