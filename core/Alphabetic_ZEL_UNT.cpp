@@ -209,6 +209,12 @@ String Num2Alphabetic(const String& digits) {
         significant[count++] = d;
     }
     if (count == 0) return digits.size() == 1 ? String(kOnes[0]) : String();
+    // One group, the common amount: its words straight from the table.
+    if (count <= 3) {
+        int value = 0;
+        for (size_t i = 0; i < count; ++i) value = value * 10 + significant[i];
+        return String(GroupWords(value));
+    }
 
     // The longest number fits, so speaking one costs a single allocation.
     std::array<Char, kMaxGroupLength * kScales.size()> buffer;

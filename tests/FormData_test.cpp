@@ -290,6 +290,9 @@ TEST_F(FormData, MalformedDataNamesLineAndColumnAndLeavesNothingBehind) {
         {"object Form: TTestPanel\n  Color = clNoSuchColour\nend", u"line 2, column 11: colour expected for property Color"},
         {"object Form: TTestPanel\n  Count = \xE2\x82\xAC\nend", u"line 2, column 11: unexpected character '\u20AC'"},
         {"object Form: TTestAbstract\nend", u"line 1, column 14: cannot create a TTestAbstract"},
+        // A reference to it would be written as the root's name and read back as the root.
+        {"object e: TTestPanel\n  object E: TTestItem\n  end\n  Buddy = E\nend",
+         u"line 2, column 10: a component cannot have the name of its root, 'e'"},
     };
     for (const auto& c : cases) {
         TComponent owner(nullptr);

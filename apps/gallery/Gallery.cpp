@@ -18,10 +18,19 @@
 namespace zelan::gallery {
 namespace {
 
+// A folder opens like a file but fails on the first read; both come out as
+// the library's own error.
 std::string ReadFile(const std::string& path) {
+    const String name = u"\"" + Utf8ToString(path) + u"\"";
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw EReadError(u"Cannot read " + name + u": it is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw EReadError(u"Cannot open file \"" + Utf8ToString(path) + u"\"");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in) throw EReadError(u"Cannot open file " + name);
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        throw EReadError(u"Cannot read file " + name);
+    }
 }
 
 std::filesystem::path ProgramDirectory() {

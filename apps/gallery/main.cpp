@@ -48,7 +48,7 @@ std::optional<TSize> ParseSize(std::string_view text) {
     auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), size.cy);
     if (w.ec != std::errc() || w.ptr != text.data() + x || h.ec != std::errc() || h.ptr != text.data() + text.size())
         return std::nullopt;
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > 16384 || size.cy > 16384) return std::nullopt;
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > MaxImageSide || size.cy > MaxImageSide) return std::nullopt;
     return size;
 }
 
@@ -68,7 +68,7 @@ const char* ParseOptions(int argc, char** argv, TOptions& options) {
         } else if (arg == "--size") {
             const char* text = value();
             options.Size = text != nullptr ? ParseSize(text) : std::nullopt;
-            if (!options.Size) return "--size needs WIDTHxHEIGHT, e.g. 1280x800";
+            if (!options.Size) return "--size needs WIDTHxHEIGHT, each side 1..8192, e.g. 1280x800";
         } else if (arg == "--dump") {
             options.Dump = true;
         } else if (arg == "--palette") {
@@ -85,6 +85,13 @@ const char* ParseOptions(int argc, char** argv, TOptions& options) {
 
 int Screenshot(TQtWindowSystem& windows, TCustomForm& form, const TOptions& options) {
     if (options.Size) form.SetBounds(form.GetLeft(), form.GetTop(), options.Size->cx, options.Size->cy);
+    // Refused before anything is allocated for the picture.
+    if (form.ClientWidth() > MaxImageSide || form.ClientHeight() > MaxImageSide) {
+        std::cerr << "gallery: the form is " << form.ClientWidth() << " x " << form.ClientHeight()
+                  << " pixels; a screenshot is at most " << MaxImageSide << " x " << MaxImageSide
+                  << " (give a smaller --size)\n";
+        return 1;
+    }
     form.Show();
     // Activation and the first paint arrive as Qt events.
     QCoreApplication::processEvents();
@@ -135,6 +142,8 @@ int Run(int argc, char** argv, const TOptions& options) {
         }
     } catch (const Exception& error) {
         std::cerr << "gallery: " << options.FormFile << ": " << StringToUtf8(error.Message()) << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "gallery: " << options.FormFile << ": " << error.what() << '\n';
     }
     form.reset();  // before the package that may hold its classes
     package.reset();
@@ -145,9 +154,15 @@ int Run(int argc, char** argv, const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TOptions options;
-    if (const char* problem = ParseOptions(argc, argv, options)) return Usage(problem);
-    if (options.Palette)
-        return gallery::PrintPalette(gallery::PackageFile(), std::cout, std::cerr) ? 0 : 1;
-    return Run(argc, argv, options);
+    // Whatever fails is reported; no exception leaves the program.
+    try {
+        TOptions options;
+        if (const char* problem = ParseOptions(argc, argv, options)) return Usage(problem);
+        if (options.Palette)
+            return gallery::PrintPalette(gallery::PackageFile(), std::cout, std::cerr) ? 0 : 1;
+        return Run(argc, argv, options);
+    } catch (const std::exception& error) {
+        std::cerr << "gallery: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -31,7 +31,8 @@ struct TReadOptions {
 // Creates the component the data describes, owned by `owner`, with
 // everything inside it. Raises EReadError for malformed data, an unknown
 // class, property, component or handler, a value of the wrong kind or range,
-// or a name that is invalid or taken.
+// or a name that is invalid or taken (a component named like the root too:
+// references to it would find the root when read back).
 TComponent* ReadComponent(std::string_view data, TComponent* owner = nullptr, const TReadOptions& options = {});
 // Reads into an existing root, whose class must be the data's. On error the
 // components the read added are freed again; properties already applied to

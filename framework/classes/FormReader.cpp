@@ -126,8 +126,13 @@ private:
     void BeginLoading(TComponent* component, const THeader& header) {
         FLoading.push_back({component, header.Pos});
         component->SetState(TComponentState{csLoading, csReading}, true);
-        if (!header.Name.empty())
-            At(header.NamePos, [&] { component->SetName(Utf8ToString(header.Name)); });
+        if (header.Name.empty()) return;
+        const String name = Utf8ToString(header.Name);
+        // References name the root before its components: a component under
+        // the root's own name could be written but never read back.
+        if (component != FRoot && SameText(name, FRoot->Name()))
+            ThrowReadError(header.NamePos, u"a component cannot have the name of its root, '" + FRoot->Name() + u"'");
+        At(header.NamePos, [&] { component->SetName(name); });
     }
 
     void ReadBody(TComponent* component, const THeader& header, int depth) {

@@ -6,6 +6,7 @@
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/rtl/SysUtils.h"
 
 namespace zelan {
 
@@ -34,7 +35,22 @@ void TMargins::Assign(TPersistent* Source) {
     inherited::Assign(Source);
 }
 
+namespace {
+
+// Raises the error form data reports when `value` lies outside low..MaxCoordinate.
+int CheckedCoordinate(int value, int low, const char16_t* what) {
+    if (value < low || value > MaxCoordinate)
+        throw EArgumentOutOfRangeException(String(what) + u" " + IntToStr(value) + u" is out of range (" +
+                                           IntToStr(low) + u".." + IntToStr(MaxCoordinate) + u")");
+    return value;
+}
+
+int ClampCoordinate(int value, int low) { return std::clamp(value, low, MaxCoordinate); }
+
+}  // namespace
+
 void TMargins::SetBounds(int left, int top, int right, int bottom) {
+    for (const int side : {left, top, right, bottom}) CheckedCoordinate(side, -MaxCoordinate, u"Margin");
     if (left == FLeft && top == FTop && right == FRight && bottom == FBottom) return;
     FLeft = left;
     FTop = top;
@@ -44,6 +60,7 @@ void TMargins::SetBounds(int left, int top, int right, int bottom) {
 }
 
 void TMargins::SetSide(int& side, int value) {
+    CheckedCoordinate(value, -MaxCoordinate, u"Margin");
     if (side == value) return;
     side = value;
     Changed();
@@ -68,10 +85,10 @@ TControl::~TControl() {
 }
 
 void TControl::DefineProperties(TPropertyDefiner<TControl>& p) {
-    p.Property(u"Left", &TControl::GetLeft, &TControl::SetLeft);
-    p.Property(u"Top", &TControl::GetTop, &TControl::SetTop);
-    p.Property(u"Width", &TControl::GetWidth, &TControl::SetWidth);
-    p.Property(u"Height", &TControl::GetHeight, &TControl::SetHeight);
+    p.Property(u"Left", &TControl::GetLeft, &TControl::SetLeftChecked);
+    p.Property(u"Top", &TControl::GetTop, &TControl::SetTopChecked);
+    p.Property(u"Width", &TControl::GetWidth, &TControl::SetWidthChecked);
+    p.Property(u"Height", &TControl::GetHeight, &TControl::SetHeightChecked);
     p.Property(u"Align", &TControl::GetAlign, &TControl::SetAlign).Default(alNone);
     p.Property(u"AlignWithMargins", &TControl::GetAlignWithMargins, &TControl::SetAlignWithMargins).Default(false);
     p.Property(u"Anchors", &TControl::GetAnchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
@@ -152,9 +169,16 @@ TCustomForm* GetParentForm(const TControl* control) {
 
 // ---- Bounds -----------------------------------------------------------------
 
+void TControl::SetLeftChecked(int value) { SetLeft(CheckedCoordinate(value, -MaxCoordinate, u"Left")); }
+void TControl::SetTopChecked(int value) { SetTop(CheckedCoordinate(value, -MaxCoordinate, u"Top")); }
+void TControl::SetWidthChecked(int value) { SetWidth(CheckedCoordinate(value, 0, u"Width")); }
+void TControl::SetHeightChecked(int value) { SetHeight(CheckedCoordinate(value, 0, u"Height")); }
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    ALeft = ClampCoordinate(ALeft, -MaxCoordinate);
+    ATop = ClampCoordinate(ATop, -MaxCoordinate);
+    AWidth = ClampCoordinate(AWidth, 0);
+    AHeight = ClampCoordinate(AHeight, 0);
     const bool moved = ALeft != FLeft || ATop != FTop;
     const bool sized = AWidth != FWidth || AHeight != FHeight;
     if (!moved && !sized) return;

@@ -96,8 +96,18 @@ struct TCreateParams {
     } WindowClass;
 };
 
+// Geometry limit. A control's Left and Top stay within -MaxCoordinate ..
+// MaxCoordinate and its Width and Height within 0 .. MaxCoordinate, margins
+// and padding within -MaxCoordinate .. MaxCoordinate, so the sums layout and
+// painting make of a few of them never overflow. Code that asks for more is
+// clamped to the limit (a negative size to 0); form data that gives more, or
+// a negative Width or Height, is refused (EArgumentOutOfRangeException, which
+// the reader reports with its line and column).
+constexpr int MaxCoordinate = 1 << 24;
+
 // Space kept around a control aligned with AlignWithMargins (default 3 on
-// each side), raising OnChange when a side changes.
+// each side), raising OnChange when a side changes. A side beyond
+// MaxCoordinate either way raises EArgumentOutOfRangeException.
 class TMargins : public TPersistent {
     ZELAN_CLASS(TMargins, TPersistent)
 
@@ -198,6 +208,12 @@ public:
     void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
     void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    // What form data sets: the same, but a value beyond the geometry limit
+    // (or a negative size) raises EArgumentOutOfRangeException.
+    void SetLeftChecked(int value);
+    void SetTopChecked(int value);
+    void SetWidthChecked(int value);
+    void SetHeightChecked(int value);
     // All bounds setters end here: an override sees (and may adjust) every
     // change. Negative sizes are stored as 0. A change of size runs Resize
     // and, for a container, realigns its children.

@@ -377,6 +377,16 @@ void TWinControl::AlignControls(TRect& Rect) {
     }
 }
 
+namespace {
+
+// An edge of the space left for aligned controls, kept inside the geometry
+// limit however many controls take their share of it.
+int Edge(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -MaxCoordinate, MaxCoordinate));
+}
+
+}  // namespace
+
 void TWinControl::PlaceAligned(TControl* c, TAlign align, TRect& r) {
     TRect m;
     if (c->FAlignWithMargins) {
@@ -388,19 +398,19 @@ void TWinControl::PlaceAligned(TControl* c, TAlign align, TRect& r) {
     switch (align) {
         case alTop:
             c->SetBounds(r.Left + m.Left, r.Top + m.Top, width, c->FHeight);
-            r.Top += m.Top + c->FHeight + m.Bottom;
+            r.Top = Edge(std::int64_t{r.Top} + m.Top + c->FHeight + m.Bottom);
             break;
         case alBottom:
             c->SetBounds(r.Left + m.Left, r.Bottom - m.Bottom - c->FHeight, width, c->FHeight);
-            r.Bottom -= m.Top + c->FHeight + m.Bottom;
+            r.Bottom = Edge(std::int64_t{r.Bottom} - m.Top - c->FHeight - m.Bottom);
             break;
         case alLeft:
             c->SetBounds(r.Left + m.Left, r.Top + m.Top, c->FWidth, height);
-            r.Left += m.Left + c->FWidth + m.Right;
+            r.Left = Edge(std::int64_t{r.Left} + m.Left + c->FWidth + m.Right);
             break;
         case alRight:
             c->SetBounds(r.Right - m.Right - c->FWidth, r.Top + m.Top, c->FWidth, height);
-            r.Right -= m.Left + c->FWidth + m.Right;
+            r.Right = Edge(std::int64_t{r.Right} - m.Left - c->FWidth - m.Right);
             break;
         default:
             c->SetBounds(r.Left + m.Left, r.Top + m.Top, width, height);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/backends/qt/QtWindow.h"
+#include "framework/rtl/Exceptions.h"
 #include "framework/stdctrls/ComboBox.h"
 #include "framework/stdctrls/Edit.h"
 #include "framework/ui/Forms.h"
@@ -97,6 +98,18 @@ protected:
     TEdit* Persian = nullptr;
     quint64 Clock = 0;
 };
+
+// A form larger than a picture may be gets a window of the largest size,
+// and rendering it whole is refused before anything is allocated.
+TEST_F(QtWindowTest, AHugeFormIsCutToTheImageLimit) {
+    Form->SetBounds(0, 0, 100000, 100000);
+    ProcessEvents(20);
+    EXPECT_LE(Window()->width(), MaxImageSide);
+    EXPECT_LE(Window()->height(), MaxImageSide);
+    EXPECT_THROW(System().Render(*Form, TSize{100000, 100000}), EInvalidOperation);
+    EXPECT_THROW(System().CreateCanvas(TSize{MaxImageSide + 1, 1}), EInvalidOperation);
+    EXPECT_EQ(System().Render(*Form, TSize{MaxImageSide, 16}).width(), MaxImageSide);
+}
 
 TEST_F(QtWindowTest, KeysArriveInTheClassicOrderWithTheirCodes) {
     std::vector<std::string> log;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/ui/Timer.h"
@@ -102,6 +106,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Handles ------------------------------------------------------------------------------
+
+// ---- Geometry limit ----------------------------------------------------------------------
+
+// Form data beyond the limit, or a negative size, is refused where it stands.
+TEST_F(UiTest, FormDataBeyondTheGeometryLimitIsRefusedWithItsPlace) {
+    struct TCase {
+        const char* Property;
+        const char16_t* Message;
+    };
+    const TCase cases[] = {
+        {"Left = 2147483647", u"line 3, column 12: Left 2147483647 is out of range (-16777216..16777216)"},
+        {"Top = -16777217", u"line 3, column 11: Top -16777217 is out of range (-16777216..16777216)"},
+        {"Width = 2147483647", u"line 3, column 13: Width 2147483647 is out of range (0..16777216)"},
+        {"Height = -1", u"line 3, column 14: Height -1 is out of range (0..16777216)"},
+        {"Margins.Top = 2147483647",
+         u"line 3, column 19: Margin 2147483647 is out of range (-16777216..16777216)"},
+        {"Padding.Left = -2147483648",
+         u"line 3, column 20: Margin -2147483648 is out of range (-16777216..16777216)"},
+    };
+    for (const TCase& c : cases) {
+        const std::string data = std::string("object F: TForm\n  object P: TProbe\n    ") + c.Property + "\n  end\nend\n";
+        try {
+            delete ReadComponent(data);
+            ADD_FAILURE() << "no error for " << c.Property;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+    // The limit itself reads.
+    std::unique_ptr<TComponent> form(
+        ReadComponent("object F: TForm\n  object P: TProbe\n    Left = -16777216\n    Width = 16777216\n  end\nend\n"));
+    EXPECT_EQ(static_cast<TControl*>(form->FindComponent(u"P"))->GetWidth(), MaxCoordinate);
+}
+
+// Code is clamped, and alignment that stacks many of the largest controls
+// keeps its sums inside the limit (the sanitizer build sees any overflow).
+TEST_F(UiTest, CodeBeyondTheGeometryLimitIsClampedAndAlignmentStaysInRange) {
+    TProbe* p = AddProbe(u"P", Form, TRect{0, 0, 10, 10});
+    p->SetBounds(INT_MIN, INT_MAX, INT_MAX, -5);
+    EXPECT_EQ(p->BoundsRect(), (TRect{-MaxCoordinate, MaxCoordinate, 0, MaxCoordinate}));
+    for (int i = 0; i < 300; ++i) {
+        TProbe* row = AddProbe(u"", Form, TRect{0, 0, MaxCoordinate, MaxCoordinate});
+        row->GetMargins()->SetBounds(MaxCoordinate, MaxCoordinate, MaxCoordinate, MaxCoordinate);
+        row->SetAlignWithMargins(true);
+        row->SetAlign(i % 2 == 0 ? alTop : alRight);
+    }
+    Form->SetBounds(0, 0, MaxCoordinate, MaxCoordinate);
+    for (int i = 0; i < Form->ControlCount(); ++i) {
+        const TControl* c = Form->Controls(i);
+        EXPECT_LE(std::abs(c->GetLeft()), MaxCoordinate);
+        EXPECT_LE(std::abs(c->GetTop()), MaxCoordinate);
+        EXPECT_LE(c->GetWidth(), MaxCoordinate);
+        EXPECT_LE(c->GetHeight(), MaxCoordinate);
+    }
+}
 
 TEST_F(UiTest, HandlesExistWhileTheWindowDoesAndFindTheirControl) {
     auto* panel = new TWinControl(nullptr);

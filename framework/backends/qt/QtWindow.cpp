@@ -16,7 +16,10 @@
 namespace zelan {
 namespace {
 
-constexpr int MaxWindowSize = 16777215;  // QWINDOWSIZE_MAX
+// A window's geometry within MaxImageSide: its backing store must fit.
+QRect WindowRect(const TRect& bounds) {
+    return QRect(bounds.Left, bounds.Top, std::min(bounds.Width(), MaxImageSide), std::min(bounds.Height(), MaxImageSide));
+}
 
 TPoint ClientPoint(const QSinglePointEvent& event) {
     QPointF p = event.position();
@@ -79,10 +82,10 @@ Qt::WindowFlags TQtWindow::FlagsFor(bool activate) const {
 void TQtWindow::ApplySizeLimits() {
     if (FParams.Frame == TWindowFrame::Sizeable) {
         setMinimumSize(QSize(0, 0));
-        setMaximumSize(QSize(MaxWindowSize, MaxWindowSize));
+        setMaximumSize(QSize(MaxImageSide, MaxImageSide));
         return;
     }
-    QSize size(FParams.Bounds.Width(), FParams.Bounds.Height());
+    const QSize size = WindowRect(FParams.Bounds).size();
     setMinimumSize(size);
     setMaximumSize(size);
 }
@@ -100,7 +103,7 @@ void TQtWindow::ApplyParams(const TNativeWindowParams& params) {
 void TQtWindow::SetClientBounds(const TRect& bounds) {
     FParams.Bounds = bounds;
     ApplySizeLimits();
-    setGeometry(ToQRect(bounds));
+    setGeometry(WindowRect(bounds));
 }
 
 void TQtWindow::ShowWindow(bool activate) {
@@ -111,7 +114,7 @@ void TQtWindow::ShowWindow(bool activate) {
         QWindow* owner = QGuiApplication::focusWindow();
         if (owner != nullptr && owner != this) setTransientParent(owner);
     }
-    setGeometry(ToQRect(FParams.Bounds));
+    setGeometry(WindowRect(FParams.Bounds));
     setVisible(true);
     if (activate) RequestActivation();
 }

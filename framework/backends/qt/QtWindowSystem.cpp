@@ -14,6 +14,7 @@
 #include "framework/backends/qt/QtMessageBox.h"
 #include "framework/backends/qt/QtWindow.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/rtl/SysUtils.h"
 #include "framework/stdctrls/Edit.h"
 #include "framework/ui/Forms.h"
 
@@ -110,11 +111,24 @@ std::unique_ptr<INativeWindow> TQtWindowSystem::CreateNativeWindow(IWindowHost& 
     return std::make_unique<TQtNativeWindow>(host, *this, params);
 }
 
+namespace {
+
+void CheckImageSize(TSize size) {
+    if (size.cx > MaxImageSide || size.cy > MaxImageSide)
+        throw EInvalidOperation(u"A picture of " + IntToStr(size.cx) + u" x " + IntToStr(size.cy) +
+                                u" pixels is larger than " + IntToStr(MaxImageSide) + u" x " +
+                                IntToStr(MaxImageSide));
+}
+
+}  // namespace
+
 std::unique_ptr<TCanvas> TQtWindowSystem::CreateCanvas(TSize size) {
+    CheckImageSize(size);
     return std::make_unique<TQtCanvas>(size, FLayout);
 }
 
 QImage TQtWindowSystem::Render(IWindowHost& host, TSize size) {
+    CheckImageSize(size);
     TQtCanvas canvas(size, FLayout);
     TRect all{0, 0, size.cx, size.cy};
     host.WindowPaint(canvas, all);

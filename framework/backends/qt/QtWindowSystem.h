@@ -41,6 +41,11 @@
 
 namespace zelan {
 
+// The longest side of a window or a picture, in pixels (8192 x 8192 at 32
+// bits is 256 MB): a window never grows past it, and Render and CreateCanvas
+// refuse a larger size with EInvalidOperation before allocating anything.
+constexpr int MaxImageSide = 8192;
+
 class TQtWindowSystem final : public IWindowSystem {
 public:
     // Starts Qt (after PrepareQtEnvironment(display)) unless a
@@ -74,7 +79,8 @@ public:
 
     TQtTextLayout& QtTextLayout() { return FLayout; }
     // Paints `host`'s client area, `size` large, into a new image now, as its
-    // window would show it (the window need not exist or be visible).
+    // window would show it (the window need not exist or be visible). Raises
+    // EInvalidOperation for a side beyond MaxImageSide.
     QImage Render(IWindowHost& host, TSize size);
     // Beeps and message boxes so far, for tests on the offscreen platform,
     // where neither makes a sound or waits for a user.
