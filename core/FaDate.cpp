@@ -124,6 +124,8 @@ size_t FindToken(StringView text, StringView token, TTokenCase match) {
 
 bool IsKabiseYear(Word year) { return IsLeapRemainder(year % 33); }
 
+bool IsSolarLeapYear(int year) { return IsLeapRemainder(year - FloorDiv(year, 33) * 33); }
+
 TSplitedString SplitPersianDate(StringView text, StringView separator) {
     TSplitedString parts;
     if (separator.empty()) return {String(text)};
