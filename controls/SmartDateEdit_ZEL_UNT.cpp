@@ -14,7 +14,7 @@
 #include "framework/ui/Forms.h"
 #include "framework/ui/SystemMetrics.h"
 #include "framework/ui/VirtualKeys.h"
-#include "package/Package.h"
+#include "framework/classes/Resources.h"
 #include "style/Message_ZEL_UNT.h"
 
 namespace zelan::SmartDateEdit_ZEL_UNT {
@@ -154,7 +154,7 @@ void TDateEdit::DefineProperties(TPropertyDefiner<TDateEdit>& p) {
 void TDateEdit::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}
 
 void TDateEdit::LoadResource(StringView name) {
-    FButton->GetGlyph()->LoadFromResourceName(package::HInstance(), name);
+    FButton->GetGlyph()->LoadFromResourceName(ThisModule(), name);
     FButton->SetNumGlyphs(1);
     FButton->Invalidate();
 }
