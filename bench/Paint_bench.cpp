@@ -76,6 +76,39 @@ void BM_TypedCharacterToRepaintedEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedCharacterToRepaintedEdit)->Unit(benchmark::kMicrosecond);
 
+// One keystroke with its repaint at the end of a long right-to-left line
+// (the argument: characters of Persian words). Letters and Backspaces take
+// turns, so the line keeps its length without ever being set again.
+void BM_KeystrokeInLongEdit(benchmark::State& state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 100);
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(20, 20, 300, 24);
+    edit->SetBiDiMode(bdRightToLeft);
+    String text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) text += u"کتاب فروشی ";
+    text.resize(static_cast<std::size_t>(state.range(0)));
+    edit->SetText(text);
+    form->Show();
+    edit->SetFocus();
+    edit->SetSelStart(static_cast<int>(text.size()));
+    QCoreApplication::processEvents();
+    QImage image(400, 100, QImage::Format_RGB32);
+    TInputDispatcher& input = Application->Input();
+    bool letter = true;
+    for (auto _ : state) {
+        input.KeyDown(VK_PACKET, {});
+        input.KeyChar(letter ? u'\u0628' : Char{8});
+        input.KeyUp(VK_PACKET, {});
+        Repaint(*form, image, edit->BoundsRect());
+        benchmark::DoNotOptimize(image.constBits());
+        letter = !letter;
+    }
+    if (edit->GetText().size() > text.size() + 1) state.SkipWithError("the line grew");
+}
+BENCHMARK(BM_KeystrokeInLongEdit)->Arg(64)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
 // The peer: Qt shapes and draws the string once per call, without our cache.
 void BM_QPainterDrawTextPersian20(benchmark::State& state) {
     TFont font;

@@ -146,6 +146,21 @@ TEST_F(GlobalRoots, AHolderDestroyedWhileWaitingLeavesNothingBehind) {
     EXPECT_TRUE(PendingReferences().empty());
 }
 
+TEST_F(GlobalRoots, AHandlerMayDestroyTheHolderItHearsOf) {
+    TComponent* form = ReadComponent(FormData("Form1", "Shared.Missing"));
+    int reports = 0;
+    SetUnresolvedReferenceHandler([&](const TPendingReference&) {
+        ++reports;
+        delete form;  // the holder's other reference goes with it
+        form = nullptr;
+        return true;
+    });
+    auto shared = Read(SharedData);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_TRUE(PendingReferences().empty());
+}
+
 TEST_F(GlobalRoots, NamesFindTheRootItselfOwnComponentsFirstThenOtherRoots) {
     auto shared = Read(SharedData);
     auto form = Read(FormData("Form1", "Shared.Styles"));

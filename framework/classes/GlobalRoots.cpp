@@ -1,6 +1,8 @@
 #include "framework/classes/GlobalRoots.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "framework/rtl/Exceptions.h"
 
@@ -26,6 +28,8 @@ struct TRootsStorage {
     std::vector<TWaiting> Waiting;
     TUnresolvedReferenceHandler Handler;
     TReferenceKeeper Keeper;
+    std::optional<TWaiting> Current;  // the reference being set
+    int Resolving = 0;                // kept while references are being set
 };
 
 // Made on first use, freed once nothing is registered, waiting or installed:
@@ -38,7 +42,8 @@ TRootsStorage& Store() {
 }
 
 void FreeIfUnused() {
-    if (Storage != nullptr && Storage->Roots.empty() && Storage->Waiting.empty() && !Storage->Handler) {
+    if (Storage != nullptr && Storage->Resolving == 0 && Storage->Roots.empty() && Storage->Waiting.empty() &&
+        !Storage->Handler) {
         delete Storage;
         Storage = nullptr;
     }
@@ -47,6 +52,7 @@ void FreeIfUnused() {
 void TReferenceKeeper::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation != opRemove || Storage == nullptr) return;
     std::erase_if(Storage->Waiting, [AComponent](const TWaiting& w) { return w.Reference.Holder == AComponent; });
+    if (Storage->Current && Storage->Current->Reference.Holder == AComponent) Storage->Current.reset();
 }
 
 std::vector<StringView> SplitPath(StringView path) {
@@ -76,11 +82,42 @@ bool IsRegistered(const TComponent* component) {
     return Storage != nullptr && std::find(Storage->Roots.begin(), Storage->Roots.end(), component) != Storage->Roots.end();
 }
 
+StringView RootName(const TWaiting& w) { return StringView(w.Reference.Name).substr(0, w.Reference.Name.find(u'.')); }
+
+String Prefix(const TWaiting& w) { return HolderText(w.Reference.Holder) + u"." + w.Reference.Property + u": "; }
+
+// Moves the first waiting reference whose root is loaded into Current.
+bool TakeReady() {
+    auto& waiting = Storage->Waiting;
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (!it->Reference.Problem.empty()) continue;
+        const TComponent* root = FindGlobalComponent(RootName(*it));
+        if (root == nullptr || root->ComponentState().Contains(csLoading)) continue;
+        Storage->Current = std::move(*it);
+        waiting.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// Done with Current (unless its holder went meanwhile): `settled`, it goes;
+// otherwise it stays listed with its problem. The keeper stops watching a
+// holder none of whose references is listed.
+void FinishCurrent(bool settled) {
+    if (!Storage->Current) return;
+    TComponent* holder = Storage->Current->Reference.Holder;
+    if (!settled) Storage->Waiting.push_back(std::move(*Storage->Current));
+    Storage->Current.reset();
+    const auto& waiting = Storage->Waiting;
+    if (std::none_of(waiting.begin(), waiting.end(), [holder](const TWaiting& w) { return w.Reference.Holder == holder; }))
+        holder->RemoveFreeNotification(&Storage->Keeper);
+}
+
 // Why the loaded root cannot give `w` its component, or "" with `found` set.
 String Resolve(const TWaiting& w, TComponent* root, TComponent*& found) {
     const auto parts = SplitPath(w.Reference.Name);
     found = FindInside(root, parts);
-    const String prefix = HolderText(w.Reference.Holder) + u"." + w.Reference.Property + u": ";
+    const String prefix = Prefix(w);
     if (found == nullptr)
         return prefix + root->Name() + u" has no component " + w.Reference.Name.substr(parts.front().size() + 1);
     if (!found->InheritsFrom(w.Target.Prop->ValueClass()))
@@ -150,38 +187,27 @@ void AddPendingReference(TComponent* holder, const TPropPath& target, const Stri
 
 void ResolvePendingReferences() {
     if (Storage == nullptr) return;
-    // Settled in a first pass, applied in a second: a setter or a handler may
-    // read or change the list.
-    struct TSettled {
-        TWaiting Waiting;
-        TComponent* Found;
-    };
-    std::vector<TSettled> settled;
-    auto& waiting = Storage->Waiting;
-    for (auto it = waiting.begin(); it != waiting.end();) {
-        TComponent* root = it->Reference.Problem.empty() ? FindGlobalComponent(SplitPath(it->Reference.Name).front())
-                                                          : nullptr;
-        if (root == nullptr || root->ComponentState().Contains(csLoading)) {
-            ++it;
-            continue;
-        }
+    // One reference at a time, found afresh each round: a setter or the
+    // handler may destroy holders (the keeper then drops Current too) or read
+    // and change the list meanwhile.
+    ++Storage->Resolving;
+    while (TakeReady()) {
+        TWaiting& ready = *Storage->Current;
         TComponent* found = nullptr;
-        it->Reference.Problem = Resolve(*it, root, found);
-        settled.push_back({*it, it->Reference.Problem.empty() ? found : nullptr});
-        it = waiting.erase(it);
-    }
-    for (TSettled& s : settled) {
-        if (s.Found != nullptr) {
+        ready.Reference.Problem = Resolve(ready, FindGlobalComponent(RootName(ready)), found);
+        if (ready.Reference.Problem.empty()) {
             try {
-                s.Waiting.Target.Prop->SetValue(s.Waiting.Target.Instance, s.Found);
+                ready.Target.Prop->SetValue(ready.Target.Instance, found);
+                FinishCurrent(true);
                 continue;
             } catch (const Exception& e) {
-                s.Waiting.Reference.Problem = HolderText(s.Waiting.Reference.Holder) + u"." +
-                                              s.Waiting.Reference.Property + u": " + e.Message();
+                ready.Reference.Problem = Prefix(ready) + e.Message();
             }
         }
-        if (!Storage->Handler || !Storage->Handler(s.Waiting.Reference)) Storage->Waiting.push_back(s.Waiting);
+        const TPendingReference reference = ready.Reference;
+        FinishCurrent(Storage->Handler && Storage->Handler(reference));
     }
+    --Storage->Resolving;
     FreeIfUnused();
 }
 

@@ -58,6 +58,10 @@ int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection d
     return best;
 }
 
+int ITextLayout::CaretX(const TFont& font, StringView line, TReadingDirection direction, std::size_t index) {
+    return CaretPositions(font, line, direction)[index];
+}
+
 bool IsCaretStop(StringView text, std::size_t index) {
     if (index == 0 || index >= text.size()) return true;
     if (U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1])) return false;

@@ -42,6 +42,10 @@ public:
     // The caret index nearest to x, never inside a cluster; of equally near
     // indices the lowest. The default works on CaretPositions and IsCaretStop.
     virtual int HitTest(const TFont& font, StringView line, TReadingDirection direction, int x);
+    // CaretPositions(font, line, direction)[index] for one index (0..size):
+    // a caret drawn on a long line must not cost all of its positions. The
+    // default takes them all.
+    virtual int CaretX(const TFont& font, StringView line, TReadingDirection direction, std::size_t index);
 };
 
 // True when the caret may stand before code unit `index` of `text` (0 and

@@ -255,6 +255,9 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
         case WM_LBUTTONDBLCLK: {
             TControlRef<TCustomEdit> self(this);
             inherited::DefaultHandler(Message);
+            // The edit takes the focus on a click even when it is no tab stop:
+            // a read-only total is selected and copied from like any edit.
+            if (self && !Focused() && CanFocus()) SetFocus();
             if (self) ClickAt(LParamToPoint(Message.LParam), KeysToShiftState(KeyStateOf(Message.WParam)));
             return;
         }
@@ -446,10 +449,9 @@ int TCustomEdit::LineWidth(const TTextLine& line) {
 }
 
 int TCustomEdit::CaretX(const TTextLine& line) {
-    const auto carets = Canvas()->TextLayout().CaretPositions(*GetFont(), LineDisplay(line), Direction());
     // A caret in the spaces a wrapped line broke at stands at the line's end.
     const int offset = std::min(FModel.Caret() - static_cast<int>(line.Start), static_cast<int>(line.Length));
-    return carets[static_cast<std::size_t>(offset)];
+    return Canvas()->TextLayout().CaretX(*GetFont(), LineDisplay(line), Direction(), static_cast<std::size_t>(offset));
 }
 
 int TCustomEdit::LineLeft(const TLineLayout& layout, const TTextLine& line) {

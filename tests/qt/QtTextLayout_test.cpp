@@ -112,6 +112,17 @@ TEST_F(CaretTest, LatinInARightToLeftLineKeepsItsOwnOrder) {
     EXPECT_LT(carets[b + 1], carets[2]) << "the Latin run lies left of the Persian word";
 }
 
+// One position asked alone is the one the whole list gives, in mixed text,
+// inside clusters and at both ends, in both directions.
+TEST_F(CaretTest, OneCaretPositionAgreesWithTheWholeList) {
+    const String text = u"رایانه ABC \u0628\u064E\u062A ۱۲ x\U0001F600y";
+    for (const auto direction : {TReadingDirection::RightToLeft, TReadingDirection::LeftToRight}) {
+        const auto carets = Layout().CaretPositions(Font, text, direction);
+        for (std::size_t i = 0; i < carets.size(); ++i)
+            EXPECT_EQ(Layout().CaretX(Font, text, direction, i), carets[i]) << "index " << i;
+    }
+}
+
 TEST_F(CaretTest, LeftToRightLatinGrowsFromZero) {
     const String text = u"Invoice 42";
     auto carets = Layout().CaretPositions(Font, text, TReadingDirection::LeftToRight);

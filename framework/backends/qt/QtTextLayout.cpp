@@ -138,6 +138,15 @@ std::vector<int> TQtTextLayout::CaretPositions(const TFont& font, StringView lin
     return carets;
 }
 
+int TQtTextLayout::CaretX(const TFont& font, StringView line, TReadingDirection direction, std::size_t index) {
+    if (line.empty()) return 0;
+    // Inside a cluster the caret stands at the cluster's start.
+    while (index > 0 && !IsCaretStop(line, index)) --index;
+    TLineEntry& entry = Line(font, line, direction);
+    const int x = static_cast<int>(std::lround(entry.Layout.lineAt(0).cursorToX(static_cast<int>(index))));
+    return std::clamp(x, 0, entry.Width);
+}
+
 void TQtTextLayout::Draw(QPainter& painter, TPoint at, StringView run, const TFont& font, TReadingDirection direction) {
     if (run.empty()) return;
     TLineEntry& entry = Line(font, run, direction);

@@ -42,6 +42,8 @@ public:
     TFontMetrics Metrics(const TFont& font) override;
     int TextWidth(const TFont& font, StringView run) override;
     std::vector<int> CaretPositions(const TFont& font, StringView line, TReadingDirection direction) override;
+    // One position, one question to Qt.
+    int CaretX(const TFont& font, StringView line, TReadingDirection direction, std::size_t index) override;
 
     // Draws `run` as one line whose box has its top-left corner at `at`, with
     // the baseline Metrics(font).Ascent below it, in the painter's pen.
