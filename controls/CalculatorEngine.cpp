@@ -8,10 +8,15 @@
 
 namespace zelan {
 
+String Ungrouped(StringView text, Char decimalPoint) {
+    return decimalPoint == u',' ? String(text) : Sharing_UNT::DeleteComma(String(text));
+}
+
 // ---- Reading and writing the display
 
 Extended TCalculatorEngine::DisplayNumber() const {
-    return ReadFloat(Sharing_UNT::DeleteComma(FHost.CalcDisplay()), FHost.CalcDecimalSeparator());
+    const Char point = FHost.CalcDecimalSeparator();
+    return ReadFloat(Ungrouped(FHost.CalcDisplay(), point), point);
 }
 
 String TCalculatorEngine::FilledDisplay() {

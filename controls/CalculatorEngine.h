@@ -72,6 +72,10 @@ inline constexpr StringView RefusedTitle = u"\u0645\u062D\u0627\u0633\u0628\u064
 inline constexpr StringView RefusedText =
     u"\u0627\u06CC\u0646 \u0639\u0645\u0644\u06CC\u0627\u062A \u0645\u0645\u06A9\u0646 \u0646\u06CC\u0633\u062A";
 
+// `text` without its group separators ","; a text whose decimal point is ","
+// (a number edit under such a locale) is never grouped and keeps them.
+String Ungrouped(StringView text, Char decimalPoint);
+
 // What the calculator works on: the edit that owns it.
 class ICalculatorHost {
 public:

@@ -320,6 +320,9 @@ TEST(CalculatorEngine, SeparatorOfTheHost) {
     TCalculatorEngine engine(host, ThreeZerosDialect);
     Play(engine, Buttons, u"1.5+1=");
     EXPECT_EQ(Utf8(host.Display), Utf8(u"2\u066B5"));
+    host.Separator = u',';
+    Play(engine, Buttons, u"C1.5+1=");
+    EXPECT_EQ(Utf8(host.Display), "2,5") << "a decimal comma is no group separator";
 }
 
 }  // namespace
