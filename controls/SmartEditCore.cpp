@@ -6,13 +6,13 @@
 #include "controls/HouseFont.h"
 #include "core/Alphabetic_ZEL_UNT.h"
 #include "core/Sharing_UNT.h"
+#include "framework/classes/Resources.h"
 #include "framework/rtl/Character.h"
 #include "framework/rtl/CodePage.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
 #include "framework/ui/SystemMetrics.h"
 #include "framework/ui/VirtualKeys.h"
-#include "package/Package.h"
 #include "style/Message_ZEL_UNT.h"
 
 namespace zelan {
@@ -118,7 +118,7 @@ void TCustomSmartEdit::GetChildren(const std::function<void(TComponent*)>&, TCom
 
 void TCustomSmartEdit::LoadResource(StringView Name) {
     TBitmap glyph;
-    glyph.LoadFromResourceName(package::HInstance(), Name);
+    glyph.LoadFromResourceName(ThisModule(), Name);
     FButton->SetGlyph(&glyph);
 }
 

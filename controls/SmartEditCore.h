@@ -1,8 +1,8 @@
 #pragma once
 // The numeric and currency edit, shared by the two numeric-edit units
-// (SmartEdit_ZEL_UNT and SmartEdit_ZEL_UNT_ZEL). Each unit declares its own
-// companion types with ZELAN_SMART_EDIT_UNIT_TYPES and derives its edit from
-// TSmartEditT; the units differ only in their TSmartEditDialect.
+// (SmartEdit_ZEL_UNT and SmartEdit_ZEL_UNT_ZEL). Each unit declares its edit
+// and its own companion types with ZELAN_SMART_EDIT_UNIT; the units differ
+// only in their TSmartEditDialect.
 //
 // Content. The displayed text is the only store of the content: Value parses
 // it on reading (Persian and Arabic-Indic digits read as digits; text that is
@@ -71,6 +71,10 @@ struct TSmartEditDialect {
     // Insert opens the calculator (and, closing it too, toggles it); otherwise Ctrl+F12 opens it.
     bool InsertOpensCalculator;
 };
+// TSmartEdit's: Ctrl+F12, "000", Space types the zeros, Enter continues the entry.
+inline constexpr TSmartEditDialect SmartEditDialect{ThreeZerosDialect, false};
+// TSmartEdit_ZEL's: Insert, "00", no Space shortcut, Enter leaves a result to replace.
+inline constexpr TSmartEditDialect TwinEditDialect{TwoZerosDialect, true};
 
 // The spin settings: a step and a range that the edit enforces while the
 // spin buttons show or range validation is on. MinValue equal to MaxValue
@@ -331,7 +335,7 @@ private:
 };
 
 // The edit of one unit. `Unit` names the unit's companion types (declared by
-// ZELAN_SMART_EDIT_UNIT_TYPES) and its dialect.
+// ZELAN_SMART_EDIT_UNIT) and its dialect.
 template <class Unit>
 class TSmartEditT : public TCustomSmartEdit {
 public:
@@ -401,19 +405,19 @@ protected:
 
 }  // namespace zelan
 
-// Declares a numeric-edit unit's companion types in the current namespace:
+// Declares a numeric-edit unit in the current namespace: its companion types
 // TEditType (etString, etNumeric, etCurrency), TValueType (vtInt, vtFloat),
 // TAmountUnit (auNone, auRial, auToman), TExtraButtonClickEvent,
 // TSpinButtons, TExtraButtons, TCalculatorLook, TCalculatorButton,
-// TDropCalculatorButton, TTabForm, and TSmartEditUnit, which names them and
-// `dialect` for TSmartEditT. ZELAN_IMPLEMENT_SMART_EDIT_UNIT_TYPES goes in
-// the unit's .cpp.
-#define ZELAN_SMART_EDIT_UNIT_TYPES(EditClass, dialect)                                                        \
+// TDropCalculatorButton, TTabForm; TSmartEditUnit, which names them and
+// `dialect` for TSmartEditT; and the edit class `EditClass` itself, whose
+// published properties are PublishSmartEdit's. ZELAN_IMPLEMENT_SMART_EDIT_UNIT
+// goes in the unit's .cpp.
+#define ZELAN_SMART_EDIT_UNIT(EditClass, dialect)                                                              \
     ZELAN_ENUM(TEditType, std::uint8_t, etString, etNumeric, etCurrency)                                       \
     ZELAN_ENUM(TValueType, std::uint8_t, vtInt, vtFloat)                                                       \
     ZELAN_ENUM(TAmountUnit, std::uint8_t, auNone, auRial, auToman)                                             \
     using TExtraButtonClickEvent = ::zelan::TSmartEditExtraEvent;                                              \
-    class EditClass;                                                                                           \
     class TSpinButtons : public ::zelan::TSpinSettings {                                                       \
         ZELAN_CLASS(TSpinButtons, ::zelan::TSpinSettings)                                                      \
     public:                                                                                                    \
@@ -456,9 +460,16 @@ protected:
         using DropCalculatorButton = TDropCalculatorButton;                                                    \
         using TabForm = TTabForm;                                                                              \
         static constexpr ::zelan::TSmartEditDialect Dialect = dialect;                                         \
+    };                                                                                                         \
+    class EditClass : public ::zelan::TSmartEditT<TSmartEditUnit> {                                            \
+        ZELAN_COMPONENT(EditClass, ::zelan::TSmartEditT<TSmartEditUnit>)                                       \
+    public:                                                                                                    \
+        using ::zelan::TSmartEditT<TSmartEditUnit>::TSmartEditT;                                              \
+        static void DefineProperties(::zelan::TPropertyDefiner<EditClass>& p) { PublishSmartEdit(p); }        \
     };
 
-#define ZELAN_IMPLEMENT_SMART_EDIT_UNIT_TYPES             \
+#define ZELAN_IMPLEMENT_SMART_EDIT_UNIT(EditClass)      \
+    ZELAN_IMPLEMENT_CLASS(EditClass)                      \
     ZELAN_IMPLEMENT_CLASS(TSpinButtons)                   \
     ZELAN_IMPLEMENT_CLASS(TExtraButtons)                  \
     ZELAN_IMPLEMENT_CLASS(TCalculatorLook)                \

@@ -4,7 +4,6 @@
 
 namespace zelan::SmartEdit_ZEL_UNT {
 
-ZELAN_IMPLEMENT_SMART_EDIT_UNIT_TYPES
-ZELAN_IMPLEMENT_CLASS(TSmartEdit)
+ZELAN_IMPLEMENT_SMART_EDIT_UNIT(TSmartEdit)
 
 }  // namespace zelan::SmartEdit_ZEL_UNT

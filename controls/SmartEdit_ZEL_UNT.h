@@ -8,16 +8,6 @@
 
 namespace zelan::SmartEdit_ZEL_UNT {
 
-inline constexpr TSmartEditDialect SmartEditDialect{ThreeZerosDialect, false};
-
-ZELAN_SMART_EDIT_UNIT_TYPES(TSmartEdit, SmartEditDialect)
-
-class TSmartEdit : public TSmartEditT<TSmartEditUnit> {
-    ZELAN_COMPONENT(TSmartEdit, TSmartEditT<TSmartEditUnit>)
-
-public:
-    using TSmartEditT::TSmartEditT;
-    static void DefineProperties(TPropertyDefiner<TSmartEdit>& p) { PublishSmartEdit(p); }
-};
+ZELAN_SMART_EDIT_UNIT(TSmartEdit, SmartEditDialect)
 
 }  // namespace zelan::SmartEdit_ZEL_UNT

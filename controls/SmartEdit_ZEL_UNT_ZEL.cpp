@@ -4,7 +4,6 @@
 
 namespace zelan::SmartEdit_ZEL_UNT_ZEL {
 
-ZELAN_IMPLEMENT_SMART_EDIT_UNIT_TYPES
-ZELAN_IMPLEMENT_CLASS(TSmartEdit_ZEL)
+ZELAN_IMPLEMENT_SMART_EDIT_UNIT(TSmartEdit_ZEL)
 
 }  // namespace zelan::SmartEdit_ZEL_UNT_ZEL
