@@ -106,9 +106,9 @@ TCalculatorKey* TCalculatorPanel::AddKey(const std::function<TCalculatorKey*(TCo
     return key;
 }
 
-std::array<TCalculatorKey*, CalcKey::Count> TCalculatorPanel::Build(
-    const std::function<TCalculatorKey*(TComponent*)>& newKey, const TCalculatorLookBase& look,
-    const std::array<String, 4>& extras, bool fraction, StringView zerosCaption, TCalculatorEngine& engine) {
+void TCalculatorPanel::Build(const std::function<TCalculatorKey*(TComponent*)>& newKey, const TCalculatorLookBase& look,
+                             const std::array<String, 4>& extras, bool fraction, StringView zeros,
+                             TCalculatorEngine& engine) {
     FEngine = &engine;
     FButtonWidth = look.GetButtonWidth();
     FButtonHeight = look.GetButtonHeight();
@@ -121,18 +121,16 @@ std::array<TCalculatorKey*, CalcKey::Count> TCalculatorPanel::Build(
     const int columns = anyExtra ? StandardColumns + 1 : StandardColumns;
     SetBounds(GetLeft(), GetTop(), columns * (FButtonWidth + Gap) + 2 * Gap, Rows * (FButtonHeight + Gap) + 2 * Gap);
 
-    std::array<TCalculatorKey*, CalcKey::Count> keys{};
     for (int n = 1; n <= 4; ++n)
         if (GetEx(n))
-            keys[CalcKey::Extra1 + n - 1] =
+            sp[CalcKey::Extra1 + n - 1] =
                 AddKey(newKey, look, CalcKey::Extra1 + n - 1, extras[n - 1] + u" ", StandardColumns, n - 1);
     for (int row = 0; row < Rows; ++row)
         for (int column = 0; column < StandardColumns; ++column) {
             const int tag = KeyGrid[row][column];
-            keys[tag] = AddKey(newKey, look, tag, StandardCaption(tag, zerosCaption), column, row);
+            sp[tag] = AddKey(newKey, look, tag, StandardCaption(tag, zeros), column, row);
         }
-    keys[CalcKey::Point]->SetVisible(fraction);
-    return keys;
+    sp[CalcKey::Point]->SetVisible(fraction);
 }
 
 void TCalculatorPanel::Paint() {
@@ -161,7 +159,12 @@ void TCalculatorPanel::KeyPress(Char& Key) {
 void TCalculatorPanel::KeyDown(Word& Key, TShiftState Shift) {
     TControlRef<TCalculatorPanel> self(this);
     TCustomControl::KeyDown(Key, Shift);
-    if (self && Key != 0 && FEngine != nullptr) FEngine->WindowKeyDown(Key);
+    if (!self || Key == 0 || FEngine == nullptr) return;
+    // Enter reaches a drop-down's content as a key: it is the window's Enter character.
+    if (Key == VK_RETURN)
+        FEngine->WindowChar(13);
+    else
+        FEngine->WindowKeyDown(Key);
 }
 
 void TCalculatorPanel::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB; }

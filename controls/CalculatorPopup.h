@@ -118,11 +118,11 @@ public:
     // Makes the keys with `newKey` (the unit's key class, owned by this
     // panel), binds their clicks to `engine` and sizes the panel (see the top
     // of this file). `extras` are the four extra captions; `fraction` keeps
-    // the decimal-point key. The keys are returned by tag; absent extras are null.
-    std::array<TCalculatorKey*, CalcKey::Count> Build(const std::function<TCalculatorKey*(TComponent*)>& newKey,
-                                                     const TCalculatorLookBase& look,
-                                                     const std::array<String, 4>& extras, bool fraction,
-                                                     StringView zerosCaption, TCalculatorEngine& engine);
+    // the decimal-point key; `zeros` is what the zeros key appends.
+    void Build(const std::function<TCalculatorKey*(TComponent*)>& newKey, const TCalculatorLookBase& look,
+               const std::array<String, 4>& extras, bool fraction, StringView zeros, TCalculatorEngine& engine);
+    // The key with tag `tag` (CalcKey), or null for an extra key that is not there.
+    TCalculatorKey* GetKey(int tag) const { return tag >= 0 && tag < CalcKey::Count ? sp[tag] : nullptr; }
 
     // The engine the panel's keys and keystrokes drive (set by Build).
     TCalculatorEngine* Engine() const { return FEngine; }
@@ -131,7 +131,8 @@ protected:
     void Paint() override;
     // Characters to the engine's window form (CalcChange first).
     void KeyPress(Char& Key) override;
-    // Tab and Insert close, Backspace removes the last character.
+    // Tab and Insert close, Backspace removes the last character, Enter is
+    // the Enter character.
     void KeyDown(Word& Key, TShiftState Shift) override;
     void WMGetDlgCode(TMessage& Message) override;
     void CMWantSpecialKey(TMessage& Message) override;
@@ -144,6 +145,7 @@ private:
     int FButtonHeight = 24;
     TColor FButtonColor = clBtnFace;
     std::array<bool, 4> FEx{};
+    std::array<TCalculatorKey*, CalcKey::Count> sp{};  // by tag; owned as components
     TCalculatorEngine* FEngine = nullptr;
 };
 

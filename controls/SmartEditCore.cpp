@@ -273,7 +273,23 @@ void TCustomSmartEdit::SetTextAndCaret(const String& text, int caret) {
     if (self) SetSelStart(caret);
 }
 
+void TCustomSmartEdit::KeyDown(Word& Key, TShiftState Shift) {
+    if (FDropDown.IsOpen() && (Key == VK_BACK || Key == VK_INSERT)) {
+        TControlRef<TCustomSmartEdit> self(this);
+        FDropDown.RouteKey(Key, Shift);
+        if (!self) return;
+        Key = 0;
+    }
+    TStyledControl<TCustomEdit>::KeyDown(Key, Shift);
+}
+
 void TCustomSmartEdit::KeyPress(Char& Key) {
+    if (FDropDown.IsOpen()) {
+        // The calculator's window keys; nothing reaches the text.
+        FDropDown.RouteChar(Key);
+        Key = 0;
+        return;
+    }
     if (GetReadOnly()) {
         Key = 0;
         Beep();
@@ -510,10 +526,12 @@ void TCustomSmartEdit::SetEditRect() {
 
 void TCustomSmartEdit::BtnClick(TObject* Sender) {
     TControlRef<TCustomSmartEdit> self(this);
-    if (!FCloseClick) ShowCalculator();
-    if (!self) return;
-    FCloseClick = false;
-    if (FOnClickBtn) FOnClickBtn(Sender);
+    // A press on the edit's own button does not close the drop-down: the click does.
+    if (FDropDown.IsOpen())
+        FDropDown.Close(dcCancel);
+    else
+        ShowCalculator();
+    if (self && FOnClickBtn) FOnClickBtn(Sender);
 }
 
 void TCustomSmartEdit::ShowBalloon(int icon, StringView title, const String& text) {
@@ -536,17 +554,28 @@ void TCustomSmartEdit::CalcRefused() {
 }
 
 TCalculatorPanel* TCustomSmartEdit::BuildCalculator() {
-    TCalculatorPanel* panel = NewCalculatorPanel(this);
-    sp = panel->Build([this](TComponent* owner) { return NewCalculatorKey(owner); }, *FCalculatorLook,
-                      FExtraButtons->Captions(), FValueType == TValueKind::Float, FDialect.Calculator.Zeros, FEngine);
+    TCalculatorPanel* panel = NewCalculatorPanel(FDropDown.Form());
+    panel->Build([this](TComponent* owner) { return NewCalculatorKey(owner); }, *FCalculatorLook,
+                 FExtraButtons->Captions(), FValueType == TValueKind::Float, FDialect.Calculator.Zeros, FEngine);
     return panel;
 }
 
 void TCustomSmartEdit::ShowCalculator() {
-    FCalcForm = BuildCalculator();
+    if (FDropDown.IsOpen() || FDropDown.Latched()) return;
+    // A new panel every time, so the keys follow the look and captions of now.
+    if (TWinControl* old = FDropDown.Content()) {
+        FDropDown.SetContent(nullptr);
+        delete old;
+    }
+    TCalculatorPanel* panel = BuildCalculator();
+    const TSize size{panel->GetWidth(), panel->GetHeight()};
+    FDropDown.SetContent(panel);
+    FDropDown.SetRoutedKeys({VK_RETURN});
+    FCalcForm = panel;
+    FDropDown.Open(size);
 }
 
-void TCustomSmartEdit::CalcClose() {}
+void TCustomSmartEdit::CalcClose() { FDropDown.Close(dcAccept); }
 
 void TCustomSmartEdit::CalcCaretToEnd() { SetSelStart(static_cast<int>(GetText().size())); }
 

@@ -38,6 +38,12 @@
 // Children. At the left end the edit shows either the calculator's drop
 // button (Calculator True; it wins) or the library's spin button pair
 // (SpinButtons.Visible); the text's formatting rectangle starts after it.
+//
+// Calculator. It drops down on the framework's drop-down host, under the
+// edit or above it, with a new panel each time; the focus stays in the edit.
+// While it is open the characters typed go to the calculator (its window
+// keys), as do Enter, Backspace and Insert; Esc, a press elsewhere and focus
+// loss close it. The drop button toggles it.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +56,7 @@
 #include "framework/classes/Enums.h"
 #include "framework/classes/Properties.h"
 #include "framework/stdctrls/Edit.h"
+#include "framework/ui/DropDown.h"
 #include "style/StyledControl.h"
 
 namespace zelan {
@@ -214,10 +221,13 @@ public:
     const TSmartEditExtraEvent& GetOnExtraButtonClick() const { return FOnExtraButtonClick; }
     void SetOnExtraButtonClick(TSmartEditExtraEvent Value) { FOnExtraButtonClick = std::move(Value); }
 
-    // Opens the calculator under the edit (above it when there is no room).
+    // Opens the calculator under the edit (above it when there is no room);
+    // nothing when it is open already.
     void ShowCalculator();
-    // The calculator's panel while it is open, else null.
+    bool CalculatorOpen() const { return FDropDown.IsOpen(); }
+    // The calculator's panel (the last one made), or null.
     TCalculatorPanel* CalculatorPanel() const { return FCalcForm.Get(); }
+    const TDropDown& CalculatorDropDown() const { return FDropDown; }
     const TCalculatorEngine& Calculator() const { return FEngine; }
     SmartSpin_ZEL_UNT::TSpinButton* SpinButton() const { return FSpinButton; }
     // The decimal point of this edit's text: "." for a currency edit, else
@@ -255,7 +265,8 @@ protected:
 
     // The spin range filter's characters (see the top of this file).
     virtual bool IsValidChar(Char Key);
-    // The drop button: opens the calculator unless the click closed it, then OnClickBtn.
+    // The drop button: opens the calculator, or closes it when it is open,
+    // then OnClickBtn.
     virtual void BtnClick(TObject* Sender);
     // Runs first at every calculator key click and window character; for descendants.
     virtual void CalcChange() override {}
@@ -266,6 +277,8 @@ protected:
 
     void Change() override;
     void KeyPress(Char& Key) override;
+    // While the calculator is open Backspace and Insert are its keys.
+    void KeyDown(Word& Key, TShiftState Shift) override;
     void DoEnter() override;
     void CMEnter(TMessage& Message) override;
     void CMExit(TMessage& Message) override;
@@ -318,8 +331,6 @@ private:
     bool FEditorEnabled = true;
     TNotifyEvent FOnClickBtn;
     TControlRef<TCalculatorPanel> FCalcForm;
-    bool FCloseClick = false;
-    std::array<TCalculatorKey*, CalcKey::Count> sp{};
     std::unique_ptr<TCalculatorLookBase> FCalculatorLook;
     std::unique_ptr<TExtraCaptions> FExtraButtons;
     TSmartEditExtraEvent FOnExtraButtonClick;
@@ -332,6 +343,8 @@ private:
     bool FEnabled = true;
     Char FPasswordChar = 0;
     TAmountKind FAmountUnit = TAmountKind::None;
+    // Last: it frees the pop-up, with the panel, while the edit still exists.
+    TDropDown FDropDown{*this};
 };
 
 // The edit of one unit. `Unit` names the unit's companion types (declared by

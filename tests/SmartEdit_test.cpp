@@ -628,5 +628,119 @@ TEST_F(SmartEditTest, SpaceByDialect) {
     EXPECT_EQ(WS.BeepCount(), beeps + 1);
 }
 
+// ---- The drop-down calculator ----------------------------------------------------------
+
+TEST_F(SmartEditTest, CtrlF12OpensTheCalculatorUnderTheEdit) {
+    TSmartEdit* edit = AddEdit(etCurrency, u"0");
+    edit->SetCalculator(true);
+    FocusAt(edit);
+    WS.PressKey(VK_F12);
+    EXPECT_FALSE(edit->CalculatorOpen()) << "F12 alone";
+    WS.PressKey(VK_F12, TShiftState{ssCtrl});
+    ASSERT_TRUE(edit->CalculatorOpen());
+    EXPECT_FALSE(edit->CalculatorDropDown().DroppedAbove());
+    EXPECT_EQ(edit->CalculatorDropDown().Bounds().Top, edit->ClientOrigin().Y + edit->GetHeight());
+    EXPECT_EQ(FocusedName(), "Amount") << "the focus stays in the edit";
+    TCalculatorPanel* panel = edit->CalculatorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetWidth(), 134);
+    EXPECT_EQ(panel->GetHeight(), 108);
+}
+
+TEST_F(SmartEditTest, KeysTypedWhileOpenDriveTheCalculator) {
+    TSmartEdit* edit = AddEdit(etCurrency, u"0");
+    edit->SetCalculator(true);
+    FocusAt(edit);
+    WS.PressKey(VK_F12, TShiftState{ssCtrl});
+    WS.TypeText(u"1500*3");
+    EXPECT_EQ(Utf8(edit->GetText()), "3");
+    WS.PressKey(VK_RETURN);
+    EXPECT_EQ(Utf8(edit->GetText()), "4,500");
+    EXPECT_FALSE(edit->CalculatorOpen()) << "Enter closes";
+    EXPECT_EQ(WS.BeepCount(), 0);
+    WS.TypeText(u"1");
+    EXPECT_EQ(Utf8(edit->GetText()), "45,001") << "after Enter the digits go on";
+}
+
+TEST_F(SmartEditTest, TwinInsertTogglesAndEnterLeavesAResultToReplace) {
+    auto* edit = AddEdit<TSmartEdit_ZEL>(etNumeric, u"0");
+    edit->SetCalculator(true);
+    FocusAt(edit);
+    WS.PressKey(VK_F12, TShiftState{ssCtrl});
+    EXPECT_FALSE(edit->CalculatorOpen());
+    WS.PressKey(VK_INSERT);
+    ASSERT_TRUE(edit->CalculatorOpen());
+    EXPECT_EQ(Utf8(edit->CalculatorPanel()->GetKey(CalcKey::Zeros)->GetCaption()), "00  ");
+    WS.TypeText(u"5+3");
+    WS.PressKey(VK_RETURN);
+    EXPECT_EQ(Utf8(edit->GetText()), "8");
+    WS.TypeText(u"4");
+    EXPECT_EQ(Utf8(edit->GetText()), "4");
+    WS.PressKey(VK_INSERT);
+    EXPECT_TRUE(edit->CalculatorOpen());
+    WS.PressKey(VK_INSERT);
+    EXPECT_FALSE(edit->CalculatorOpen());
+}
+
+TEST_F(SmartEditTest, ClickedKeysWriteIntoTheEdit) {
+    TSmartEdit* edit = AddEdit(etNumeric, u"0");
+    edit->SetCalculator(true);
+    FocusAt(edit);
+    WS.Click(edit->GetButton(), 3, 3);
+    ASSERT_TRUE(edit->CalculatorOpen());
+    TCalculatorPanel* panel = edit->CalculatorPanel();
+    for (int tag : {1, 2, CalcKey::Add, 3, CalcKey::Equals}) WS.Click(panel->GetKey(tag), 5, 5);
+    EXPECT_EQ(Utf8(edit->GetText()), "15");
+    EXPECT_TRUE(edit->CalculatorOpen()) << "keys leave the calculator open";
+    EXPECT_EQ(FocusedName(), "Amount");
+    WS.Click(edit->GetButton(), 3, 3);
+    EXPECT_FALSE(edit->CalculatorOpen()) << "the drop button closes it";
+    WS.Click(edit->GetButton(), 3, 3);
+    EXPECT_TRUE(edit->CalculatorOpen()) << "and opens it again";
+    WS.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(edit->CalculatorOpen());
+}
+
+TEST_F(SmartEditTest, CalculatorLayoutFollowsCaptionsAndValueType) {
+    TSmartEdit* edit = AddEdit(etNumeric, u"0");
+    edit->SetCalculator(true);
+    edit->SetValueType(vtInt);
+    edit->GetExtraButtons()->SetExtra2(u"x2");
+    FocusAt(edit);
+    edit->ShowCalculator();
+    TCalculatorPanel* panel = edit->CalculatorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetWidth(), 160);
+    EXPECT_FALSE(panel->GetEx(1));
+    EXPECT_TRUE(panel->GetEx(2));
+    EXPECT_EQ(panel->GetKey(CalcKey::Extra1), nullptr);
+    TCalculatorKey* extra = panel->GetKey(CalcKey::Extra1 + 1);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(Utf8(extra->GetCaption()), "x2 ");
+    EXPECT_EQ(extra->GetTop(), 2 + 26);
+    EXPECT_FALSE(panel->GetKey(CalcKey::Point)->GetVisible()) << "no decimal point in an integer edit";
+    EXPECT_EQ(Utf8(panel->GetKey(CalcKey::Zeros)->GetCaption()), "000 ");
+    int idx = 0;
+    edit->SetOnExtraButtonClick([&](TObject* sender, int i, Extended& value) {
+        EXPECT_EQ(sender, extra);
+        idx = i;
+        value = 41;
+    });
+    WS.Click(extra, 5, 5);
+    EXPECT_EQ(idx, 3);
+    EXPECT_EQ(Utf8(edit->GetText()), "41");
+}
+
+TEST_F(SmartEditTest, CalculatorOpensAboveNearTheScreenBottom) {
+    TSmartEdit* edit = AddEdit(etNumeric, u"0");
+    Form->SetBoundsRect(Bounds(100, WS.ScreenSize().cy - 80, 300, 60));
+    edit->SetCalculator(true);
+    FocusAt(edit);
+    edit->ShowCalculator();
+    ASSERT_TRUE(edit->CalculatorOpen());
+    EXPECT_TRUE(edit->CalculatorDropDown().DroppedAbove());
+    EXPECT_EQ(edit->CalculatorDropDown().Bounds().Bottom, edit->ClientOrigin().Y);
+}
+
 }  // namespace
 }  // namespace zelan
