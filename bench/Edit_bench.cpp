@@ -8,6 +8,8 @@
 
 #include "framework/backends/headless/HeadlessWindowSystem.h"
 #include "framework/stdctrls/Edit.h"
+#include "framework/stdctrls/Memo.h"
+#include "framework/rtl/SysUtils.h"
 #include "framework/ui/Forms.h"
 
 namespace zelan {
@@ -57,6 +59,29 @@ void BM_EditModelInsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EditModelInsert);
+
+// Loading a memo with lines (the argument: how many), as form data's
+// Lines.Strings and code's Lines->SetText do: line after line inside one
+// update.
+void BM_MemoLoadLines(benchmark::State& state) {
+    THeadlessWindowSystem ws;
+    auto* form = new TForm(nullptr);
+    auto* memo = new TMemo(form);
+    memo->SetParent(form);
+    String text;
+    for (int i = 0; i < state.range(0); ++i) text += u"سطر شماره " + IntToStr(i) + u"\r\n";
+    for (auto _ : state) {
+        memo->GetLines()->SetText(text);
+        benchmark::DoNotOptimize(memo->GetText().size());
+        state.PauseTiming();
+        memo->Clear();
+        state.ResumeTiming();
+    }
+    if (memo->GetLines()->Count() != 0) state.SkipWithError("not cleared");
+    state.counters["lines"] = static_cast<double>(state.range(0));
+    delete form;
+}
+BENCHMARK(BM_MemoLoadLines)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelan

@@ -16,6 +16,8 @@
 #include "framework/backends/qt/QtCanvas.h"
 #include "framework/backends/qt/QtWindowSystem.h"
 #include "framework/stdctrls/Edit.h"
+#include "framework/rtl/SysUtils.h"
+#include "framework/stdctrls/Memo.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace {
@@ -108,6 +110,42 @@ void BM_KeystrokeInLongEdit(benchmark::State& state) {
     if (edit->GetText().size() > text.size() + 1) state.SkipWithError("the line grew");
 }
 BENCHMARK(BM_KeystrokeInLongEdit)->Arg(64)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// The same in a word-wrapping memo of many lines (the argument), the caret
+// in the middle line; the memo shows some ten of them.
+void BM_KeystrokeInLongMemo(benchmark::State& state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    auto* memo = new TMemo(form.get());
+    memo->SetParent(form.get());
+    memo->SetBounds(20, 20, 300, 200);
+    memo->SetBiDiMode(bdRightToLeft);
+    const auto lines = static_cast<int>(state.range(0));
+    String text;
+    int middle = 0;
+    for (int i = 0; i < lines; ++i) {
+        if (i == lines / 2) middle = static_cast<int>(text.size());
+        text += u"سطر شماره " + IntToStr(i) + u" از فاکتور فروش\r\n";
+    }
+    memo->SetText(text);
+    form->Show();
+    memo->SetFocus();
+    memo->SetSelStart(middle);
+    QCoreApplication::processEvents();
+    QImage image(400, 300, QImage::Format_RGB32);
+    TInputDispatcher& input = Application->Input();
+    bool letter = true;
+    for (auto _ : state) {
+        input.KeyDown(VK_PACKET, {});
+        input.KeyChar(letter ? u'\u0628' : Char{8});
+        input.KeyUp(VK_PACKET, {});
+        Repaint(*form, image, memo->BoundsRect());
+        benchmark::DoNotOptimize(image.constBits());
+        letter = !letter;
+    }
+    if (memo->GetText().size() > text.size() + 1) state.SkipWithError("the text grew");
+}
+BENCHMARK(BM_KeystrokeInLongMemo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The peer: Qt shapes and draws the string once per call, without our cache.
 void BM_QPainterDrawTextPersian20(benchmark::State& state) {

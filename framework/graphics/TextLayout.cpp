@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zelan {
@@ -85,6 +86,43 @@ std::vector<TTextLine> WrapLines(ITextLayout& layout, const TFont& font, StringV
     std::vector<TTextLine> lines;
     for (TTextLine paragraph : SplitLines(text)) WrapParagraph(layout, font, text, paragraph, width, lines);
     return lines;
+}
+
+std::vector<TTextLine> RelayLines(const std::vector<TTextLine>& lines, StringView before, StringView after,
+                                  const std::function<std::vector<TTextLine>(StringView)>& lay) {
+    const std::size_t limit = std::min(before.size(), after.size());
+    std::size_t p = 0;
+    while (p < limit && before[p] == after[p]) ++p;
+    std::size_t q = 0;
+    while (q < limit - p && before[before.size() - 1 - q] == after[after.size() - 1 - q]) ++q;
+    // From the start of the hard line before the one the change begins in (a
+    // CR and an LF may have joined or parted there) ...
+    std::size_t a = p;
+    while (a > 0 && !IsBreak(after[a - 1])) --a;
+    while (a > 0 && IsBreak(after[a - 1])) --a;
+    while (a > 0 && !IsBreak(after[a - 1])) --a;
+    // ... to the start of the hard line after the one it ends in.
+    std::size_t z = before.size() - q;
+    while (z < before.size() && !IsBreak(before[z])) ++z;
+    if (z < before.size()) z += before[z] == u'\r' && z + 1 < before.size() && before[z + 1] == u'\n' ? 2 : 1;
+    const std::size_t zAfter = z + after.size() - before.size();
+
+    std::vector<TTextLine> result;
+    result.reserve(lines.size() + 8);
+    auto kept = lines.begin();
+    for (; kept != lines.end() && kept->Start < a; ++kept) result.push_back(*kept);
+    std::vector<TTextLine> middle = lay(after.substr(a, zAfter - a));
+    // The empty line after the middle's last break is the first kept one.
+    if (zAfter < after.size()) middle.pop_back();
+    for (TTextLine line : middle) {
+        line.Start += a;
+        result.push_back(line);
+    }
+    if (z < before.size()) {
+        for (; kept != lines.end() && kept->Start < z; ++kept) {}
+        for (; kept != lines.end(); ++kept) result.push_back(TTextLine{kept->Start - z + zAfter, kept->Length});
+    }
+    return result;
 }
 
 String EndEllipsis(ITextLayout& layout, const TFont& font, StringView line, int width) {

@@ -9,6 +9,7 @@
 // is TextWidth wide whatever its reading direction.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "framework/rtl/UString.h"
@@ -68,6 +69,14 @@ std::vector<TTextLine> SplitLines(StringView text);
 // open a paragraph stay as its indentation); a word wider
 // than `width` gets a line of its own and sticks out rather than being cut.
 std::vector<TTextLine> WrapLines(ITextLayout& layout, const TFont& font, StringView text, int width);
+
+// The lines of `after`, given `lines`, those of `before` laid out by `lay`
+// (SplitLines, or WrapLines at one width): only the hard lines around the
+// part that differs are laid out again, the others are kept (moved by the
+// change in length). `lay` must lay each hard line out on its own, as those
+// two do; the result is then what `lay(after)` gives.
+std::vector<TTextLine> RelayLines(const std::vector<TTextLine>& lines, StringView before, StringView after,
+                                  const std::function<std::vector<TTextLine>(StringView)>& lay);
 
 // What EndEllipsis puts in place of the cut end.
 inline constexpr StringView EllipsisText = u"...";

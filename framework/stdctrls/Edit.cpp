@@ -402,6 +402,7 @@ void TCustomEdit::CMBiDiModeChanged(TMessage& Message) {
 
 void TCustomEdit::CMFontChanged(TMessage& Message) {
     FScrollToCaret = true;
+    FLastLayoutValid = false;  // other widths wrap otherwise
     inherited::CMFontChanged(Message);
 }
 
@@ -433,8 +434,19 @@ TCustomEdit::TLineLayout TCustomEdit::Layout() {
         return layout;
     }
     layout.VisibleLines = std::max(1, layout.Rect.Height() / layout.LineHeight);
-    layout.Lines = FWrapLines ? WrapLines(Canvas()->TextLayout(), *GetFont(), FModel.Text(), layout.Rect.Width())
-                              : SplitLines(FModel.Text());
+    const bool sameFrame = FLastLayoutValid && FLastLayoutWrapped == FWrapLines && FLastLayout.Rect == layout.Rect &&
+                           FLastLayout.LineHeight == layout.LineHeight;
+    if (sameFrame && FLastLayoutRevision == FModel.Revision()) return FLastLayout;
+    const int width = layout.Rect.Width();
+    const auto lay = [&](StringView text) {
+        return FWrapLines ? WrapLines(Canvas()->TextLayout(), *GetFont(), text, width) : SplitLines(text);
+    };
+    layout.Lines = sameFrame ? RelayLines(FLastLayout.Lines, FLastLayoutText, FModel.Text(), lay) : lay(FModel.Text());
+    FLastLayout = layout;
+    FLastLayoutText = FModel.Text();
+    FLastLayoutRevision = FModel.Revision();
+    FLastLayoutWrapped = FWrapLines;
+    FLastLayoutValid = true;
     return layout;
 }
 

@@ -273,6 +273,14 @@ private:
     std::optional<int> FGoalX;  // the x Up and Down keep to
     std::int64_t FCaretEpoch = 0;
     std::uint64_t FBlinkTimer = 0;
+    // The last multi-line layout and the text it was made for: the next one
+    // for the same rectangle and font lays out again only the hard lines
+    // around a change, so a keystroke costs its line, not the whole text.
+    TLineLayout FLastLayout;
+    String FLastLayoutText;
+    std::uint64_t FLastLayoutRevision = 0;
+    bool FLastLayoutWrapped = false;
+    bool FLastLayoutValid = false;
 };
 
 // Publishes what the edit classes share: Alignment, BorderStyle,

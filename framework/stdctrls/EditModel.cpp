@@ -1,5 +1,7 @@
 #include "framework/stdctrls/EditModel.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
@@ -99,6 +101,19 @@ TEditKeyCommand EditCommandForKey(Word key, TShiftState shift, TEditLines lines,
 bool TEditModel::SetText(StringView text) {
     if (FText == text) return false;
     FText.assign(text);
+    ++FRevision;
+    FCaret = FAnchor = 0;
+    return true;
+}
+
+bool TEditModel::ReplaceText(int start, int end, StringView text) {
+    start = Clamp(start);
+    end = std::max(start, Clamp(end));
+    const auto at = static_cast<std::size_t>(start);
+    const auto count = static_cast<std::size_t>(end - start);
+    if (StringView(FText).substr(at, count) == text) return false;
+    FText.replace(at, count, text);
+    ++FRevision;
     FCaret = FAnchor = 0;
     return true;
 }
@@ -175,7 +190,10 @@ TEditResult TEditModel::Replace(int start, int end, StringView text) {
     const auto count = static_cast<std::size_t>(end - start);
     TEditResult result;
     result.Changed = StringView(FText).substr(at, count) != text;
-    if (result.Changed) FText.replace(at, count, text);
+    if (result.Changed) {
+        FText.replace(at, count, text);
+        ++FRevision;
+    }
     FCaret = FAnchor = start + static_cast<int>(text.size());
     return result;
 }

@@ -99,6 +99,13 @@ public:
     // check, line breaks kept as given. The caret goes to 0 with no
     // selection. Returns true when the text is different.
     bool SetText(StringView text);
+    // Replaces [start, end) (clamped) in place, as code does (no limit, no
+    // read-only check, breaks as given); the caret goes to 0 with no
+    // selection, as after SetText. Returns true when the text is different.
+    bool ReplaceText(int start, int end, StringView text);
+    // Counts the changes of the text, so views of it (lines, layouts) know
+    // when what they keep is stale.
+    std::uint64_t Revision() const { return FRevision; }
 
     TEditLines Lines() const { return FLines; }
     void SetLines(TEditLines value) { FLines = value; }
@@ -168,6 +175,7 @@ private:
     TEditResult Move(TEditCommand command, TSelectionMode mode);
 
     String FText;
+    std::uint64_t FRevision = 0;
     int FCaret = 0;
     int FAnchor = 0;
     int FMaxLength = 0;

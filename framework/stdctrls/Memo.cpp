@@ -20,11 +20,38 @@ constexpr int BarSize = TScrollingWinControl::ScrollBarSize;
 
 // ---- TMemoStrings ---------------------------------------------------------------------
 
-std::vector<TTextLine> TMemoStrings::AllLines() const { return SplitLines(FMemo.GetText()); }
+const std::vector<TTextLine>& TMemoStrings::AllLines() const {
+    const std::uint64_t revision = FMemo.Model().Revision();
+    if (revision != FRevision) {
+        FAllLines = SplitLines(FMemo.GetText());
+        FRevision = revision;
+    }
+    return FAllLines;
+}
 
 int TMemoStrings::Count() const {
-    const std::vector<TTextLine> lines = AllLines();
+    const std::vector<TTextLine>& lines = AllLines();
     return static_cast<int>(lines.size()) - (lines.back().Length == 0 ? 1 : 0);
+}
+
+// An appended line gets no line break after it: a break at the very end
+// would show an empty line past the text that the caret could reach.
+void TMemoStrings::Append(const String& s) {
+    const TTextLine last = AllLines().back();
+    const String& text = FMemo.GetText();
+    const int end = static_cast<int>(text.size());
+    const bool open = text.empty() || StringView(text).ends_with(CrLf);
+    const std::uint64_t before = FMemo.Model().Revision();
+    FMemo.ReplaceText(end, end, open ? s : String(CrLf) + s);
+    // A change handler that edited the text too leaves the lines to be split anew.
+    if (FMemo.Model().Revision() != before + 1) return;
+    // From the old last line on, the lines are new.
+    FAllLines.pop_back();
+    for (TTextLine line : SplitLines(StringView(FMemo.GetText()).substr(last.Start))) {
+        line.Start += last.Start;
+        FAllLines.push_back(line);
+    }
+    FRevision = FMemo.Model().Revision();
 }
 
 TTextLine TMemoStrings::Line(int index) const {
@@ -45,22 +72,17 @@ void TMemoStrings::Put(int index, const String& s) {
 void TMemoStrings::InsertObject(int index, const String& s, TObject*) {
     const int count = Count();
     if (index < 0 || index > count) IndexError(index);
-    if (index < count) {
-        const int at = static_cast<int>(Line(index).Start);
-        FMemo.ReplaceText(at, at, s + String(CrLf));
+    if (index == count) {
+        Append(s);
         return;
     }
-    // An appended line gets no line break after it: a break at the very end
-    // would show an empty line past the text that the caret could reach.
-    const String& text = FMemo.GetText();
-    const int end = static_cast<int>(text.size());
-    const bool open = text.empty() || StringView(text).ends_with(CrLf);
-    FMemo.ReplaceText(end, end, open ? s : String(CrLf) + s);
+    const int at = static_cast<int>(Line(index).Start);
+    FMemo.ReplaceText(at, at, s + String(CrLf));
 }
 
 void TMemoStrings::Delete(int index) {
     const TTextLine line = Line(index);
-    const std::vector<TTextLine> lines = AllLines();
+    const std::vector<TTextLine>& lines = AllLines();
     const auto next = static_cast<std::size_t>(index) + 1;
     const bool last = next + 1 >= lines.size() && (next == lines.size() || lines[next].Length == 0);
     if (!last) {
@@ -104,9 +126,7 @@ void TCustomMemo::SetScrollBars(TScrollStyle value) {
 }
 
 void TCustomMemo::ReplaceText(int start, int end, StringView text) {
-    String replaced = GetText();
-    replaced.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), text);
-    if (!EditModel().SetText(replaced)) return;
+    if (!EditModel().ReplaceText(start, end, text)) return;
     if (FLinesUpdating) {
         FChangedWhileUpdating = true;
         Invalidate();

@@ -48,10 +48,16 @@ protected:
 
 private:
     // The hard lines of the text, the empty one after a final break included.
-    std::vector<TTextLine> AllLines() const;
+    // Kept between calls and split again only when the text changed, so
+    // reading or adding line after line costs each line, not the whole text.
+    const std::vector<TTextLine>& AllLines() const;
     TTextLine Line(int index) const;
+    // Adds `s` as a last line: only the tail of the kept lines is split again.
+    void Append(const String& s);
 
     TCustomMemo& FMemo;
+    mutable std::vector<TTextLine> FAllLines;
+    mutable std::uint64_t FRevision = ~std::uint64_t{0};
 };
 
 class TCustomMemo : public TCustomEdit {

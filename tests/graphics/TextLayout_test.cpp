@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "framework/backends/headless/HeadlessTextLayout.h"
@@ -146,6 +149,32 @@ TEST_F(HeadlessLayout, WrapLinesBreaksAtSpaces) {
         {"non-joiner has no width", MiKhaham + u" " + Salam, 49 + 7 + 28, {MiKhaham + u" " + Salam}},
     };
     for (const Case& c : cases) EXPECT_EQ(Slices(c.Text, WrapLines(Layout, Font, c.Text, c.Width)), c.Lines) << c.Name;
+}
+
+// Random edits of a text of words, spaces and every kind of break (CR and LF
+// joining into CR LF and parting again included): relaying the lines gives
+// what laying the whole new text out gives, split or wrapped.
+TEST_F(HeadlessLayout, RelaidLinesAreTheLinesOfTheWholeText) {
+    const String pieces[] = {u"a", u"bb", u" ", u"  ", u"\r", u"\n", u"\r\n", Salam, u"ccc dd", u""};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (const bool wrap : {false, true}) {
+        const auto lay = [&](StringView text) { return wrap ? WrapLines(Layout, Font, text, 30) : SplitLines(text); };
+        String text;
+        std::vector<TTextLine> lines = lay(text);
+        for (int step = 0; step < 3000; ++step) {
+            String after = text;
+            const std::size_t at = after.empty() ? 0 : next(static_cast<std::uint32_t>(after.size() + 1));
+            const std::size_t cut = std::min<std::size_t>(next(4), after.size() - at);
+            after.replace(at, cut, pieces[next(std::size(pieces))]);
+            lines = RelayLines(lines, text, after, lay);
+            ASSERT_EQ(lines, lay(after)) << "step " << step << (wrap ? " wrapped" : " split");
+            text = after;
+        }
+    }
 }
 
 TEST_F(HeadlessLayout, EndEllipsisKeepsTheLongestStartThatFits) {

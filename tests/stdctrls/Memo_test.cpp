@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <memory>
 
@@ -101,6 +103,44 @@ TEST_F(MemoTest, WritingLinesEditsTheText) {
         EXPECT_EQ(changes, 1) << "one change for one write, or for one batch";
         delete memo;
     }
+}
+
+// The memo keeps its lines between reads; whatever changes the text (typing,
+// code, Lines, a change handler that edits during an Add) must show in them.
+TEST_F(MemoTest, KeptLinesFollowEveryChangeOfTheText) {
+    TMemo* memo = AddMemo();
+    TStrings& lines = *memo->GetLines();
+    const auto expectLinesOfText = [&](const char* step) {
+        TStringList fresh;
+        fresh.SetText(memo->GetText());
+        EXPECT_EQ(lines.GetStrings(), fresh.GetStrings()) << step;
+    };
+    lines.Add(u"a");
+    lines.Add(Salam);
+    expectLinesOfText("two lines added");
+    memo->SetFocus();
+    memo->SetSelStart(static_cast<int>(memo->GetText().size()));
+    WS.TypeText(u"x\ry");
+    expectLinesOfText("typed after them");
+    lines.Add(u"z");
+    expectLinesOfText("added after typing");
+    memo->SetText(u"p\r\nq\r\n");
+    lines.Add(u"r");
+    expectLinesOfText("added after a final break");
+    bool editing = false;
+    memo->SetOnChange([&](TObject*) {
+        if (std::exchange(editing, true)) return;
+        memo->SetSelStart(0);
+        memo->SetSelText(u"top\r\n");
+    });
+    lines.Add(u"s");
+    EXPECT_EQ(lines.Strings(0), u"top");
+    expectLinesOfText("a handler edited during the add");
+    lines.BeginUpdate();
+    for (int i = 0; i < 50; ++i) lines.Add(IntToStr(i));
+    lines.EndUpdate();
+    EXPECT_EQ(lines.Strings(lines.Count() - 1), u"49");
+    expectLinesOfText("added in one batch");
 }
 
 // Lines read from form data leave no empty line past the text: a click
