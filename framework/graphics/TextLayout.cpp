@@ -41,7 +41,20 @@ void WrapParagraph(ITextLayout& layout, const TFont& font, StringView text, TTex
     }
 }
 
+bool DigitShapesOn = false;
+
 }  // namespace
+
+bool NativeDigitShapes() { return DigitShapesOn; }
+void SetNativeDigitShapes(bool value) { DigitShapesOn = value; }
+
+String ShapeDigits(StringView text, TReadingDirection direction) {
+    String shown(text);
+    if (!DigitShapesOn || direction != TReadingDirection::RightToLeft) return shown;
+    for (Char& c : shown)
+        if (c >= u'0' && c <= u'9') c = static_cast<Char>(c - u'0' + 0x06F0);
+    return shown;
+}
 
 int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection direction, int x) {
     auto carets = CaretPositions(font, line, direction);
@@ -54,6 +67,38 @@ int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection d
             best = static_cast<int>(i);
             bestDistance = distance;
         }
+    }
+    return best;
+}
+
+int CaretStopBeside(StringView line, const std::vector<int>& carets, int index, bool toRight) {
+    const int x = carets[static_cast<std::size_t>(index)];
+    int best = index;
+    int bestDistance = -1;
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        if (!IsCaretStop(line, i)) continue;
+        const int distance = toRight ? carets[i] - x : x - carets[i];
+        if (distance <= 0) continue;
+        const int candidate = static_cast<int>(i);
+        if (bestDistance < 0 || distance < bestDistance ||
+            (distance == bestDistance && std::abs(candidate - index) < std::abs(best - index))) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int CaretStopAtEdge(StringView line, const std::vector<int>& carets, bool right) {
+    int best = 0;
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        if (!IsCaretStop(line, i)) continue;
+        const int x = carets[i];
+        const int bestX = carets[static_cast<std::size_t>(best)];
+        const bool beyond = right ? x > bestX : x < bestX;
+        // Of stops at the same x the line's logical end wins over inner ones.
+        const bool logicalEnd = x == bestX && i == line.size() && best != 0;
+        if (beyond || logicalEnd) best = static_cast<int>(i);
     }
     return best;
 }
