@@ -71,34 +71,36 @@ int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection d
     return best;
 }
 
+namespace {
+
+// Caret stops in screen order: by x, and by index where two stand at one x.
+bool ScreenBefore(const std::vector<int>& carets, int a, int b) {
+    const int xa = carets[static_cast<std::size_t>(a)];
+    const int xb = carets[static_cast<std::size_t>(b)];
+    return xa != xb ? xa < xb : a < b;
+}
+
+}  // namespace
+
 int CaretStopBeside(StringView line, const std::vector<int>& carets, int index, bool toRight) {
-    const int x = carets[static_cast<std::size_t>(index)];
     int best = index;
-    int bestDistance = -1;
     for (std::size_t i = 0; i < carets.size(); ++i) {
-        if (!IsCaretStop(line, i)) continue;
-        const int distance = toRight ? carets[i] - x : x - carets[i];
-        if (distance <= 0) continue;
         const int candidate = static_cast<int>(i);
-        if (bestDistance < 0 || distance < bestDistance ||
-            (distance == bestDistance && std::abs(candidate - index) < std::abs(best - index))) {
-            best = candidate;
-            bestDistance = distance;
-        }
+        if (!IsCaretStop(line, i)) continue;
+        const bool beyond = toRight ? ScreenBefore(carets, index, candidate) : ScreenBefore(carets, candidate, index);
+        if (!beyond) continue;
+        const bool nearer = toRight ? ScreenBefore(carets, candidate, best) : ScreenBefore(carets, best, candidate);
+        if (best == index || nearer) best = candidate;
     }
     return best;
 }
 
 int CaretStopAtEdge(StringView line, const std::vector<int>& carets, bool right) {
     int best = 0;
-    for (std::size_t i = 0; i < carets.size(); ++i) {
+    for (std::size_t i = 1; i < carets.size(); ++i) {
+        const int candidate = static_cast<int>(i);
         if (!IsCaretStop(line, i)) continue;
-        const int x = carets[i];
-        const int bestX = carets[static_cast<std::size_t>(best)];
-        const bool beyond = right ? x > bestX : x < bestX;
-        // Of stops at the same x the line's logical end wins over inner ones.
-        const bool logicalEnd = x == bestX && i == line.size() && best != 0;
-        if (beyond || logicalEnd) best = static_cast<int>(i);
+        if (right ? ScreenBefore(carets, best, candidate) : ScreenBefore(carets, candidate, best)) best = candidate;
     }
     return best;
 }

@@ -51,13 +51,12 @@ bool IsCaretStop(StringView text, std::size_t index);
 
 // Visual caret movement on one laid-out line, from its CaretPositions
 // (`carets`), so it follows the bidi order of whichever backend laid the line
-// out. The caret stop next to `index` on the screen, to the right or to the
-// left: the stop with the nearest x beyond carets[index]; of several at that x,
-// the one logically nearest `index`. `index` itself when the caret is already
-// at that end of the line.
+// out. Caret stops are put in screen order: by x, and where two stand at one
+// x (where runs of different direction meet) by index, so every stop can be
+// reached. The stop next to `index` in that order, to the right or to the
+// left; `index` itself when the caret is already at that end of the line.
 int CaretStopBeside(StringView line, const std::vector<int>& carets, int index, bool toRight);
-// The caret stop at the right or the left end of the line on the screen; of
-// several there, a logical end of the line when one is, else the lowest.
+// The first or last caret stop of the line in screen order: its left or right end.
 int CaretStopAtEdge(StringView line, const std::vector<int>& carets, bool right);
 
 // Digit shapes. Persian desktops show ASCII digits with Persian shapes in

@@ -682,6 +682,17 @@ void TCustomEdit::MoveVertically(int lines, TSelectionMode mode) {
     FGoalX = goal;  // kept across a run of vertical moves
 }
 
+int TCustomEdit::WordStartAt(StringView line, const std::vector<int>& carets, int start, int index, int from) const {
+    if (FModel.IsWordStart(start + index)) return index;
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        const int other = static_cast<int>(i);
+        if (other != from && carets[i] == carets[static_cast<std::size_t>(index)] && IsCaretStop(line, i) &&
+            FModel.IsWordStart(start + other))
+            return other;
+    }
+    return -1;
+}
+
 void TCustomEdit::MoveVisually(TEditCommand command, TSelectionMode mode) {
     using enum TEditCommand;
     const bool toRight = command == MoveCharRight || command == MoveWordRight || command == MoveLineRight;
@@ -704,11 +715,19 @@ void TCustomEdit::MoveVisually(TEditCommand command, TSelectionMode mode) {
     if (command == MoveLineLeft || command == MoveLineRight) {
         to = CaretStopAtEdge(display, carets, toRight);
     } else {
-        do {
+        const bool byWord = command == MoveWordLeft || command == MoveWordRight;
+        while (true) {
             const int next = CaretStopBeside(display, carets, to, toRight);
             if (next == to) break;
             to = next;
-        } while ((command == MoveWordLeft || command == MoveWordRight) && !FModel.IsWordStart(start + to));
+            if (!byWord) break;
+            // Where runs meet, two indices share one place on the screen: either may start a word.
+            const int word = WordStartAt(display, carets, start, to, from);
+            if (word >= 0) {
+                to = word;
+                break;
+            }
+        }
     }
     if (to == from && command != MoveLineLeft && command != MoveLineRight) {
         // At the line's end on the screen: on to the neighbouring line the way the text reads.

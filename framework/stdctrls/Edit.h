@@ -301,6 +301,10 @@ private:
     void MoveVertically(int lines, TSelectionMode mode);
     // The visual commands: MoveCharLeft .. MoveLineRight.
     void MoveVisually(TEditCommand command, TSelectionMode mode);
+    // `index` of `line` (which starts at `start` in the text) when a word
+    // starts there, else another index but `from` standing at the same x that
+    // starts one, else -1.
+    int WordStartAt(StringView line, const std::vector<int>& carets, int start, int index, int from) const;
     void Copy();
     void Cut();
     void Paste();

@@ -67,9 +67,11 @@ TEST_F(HeadlessLayout, CaretPositionsInBothDirections) {
         {"persian ltr", Salam, LeftToRight, {28, 21, 14, 7, 0}},
         // Persian digits are European numbers: left to right inside Persian text.
         {"persian digits rtl", PersianDigits, RightToLeft, {0, 7, 14, 21}},
-        {"digits after a word", Salam + u" " + PersianDigits, RightToLeft, {56, 49, 42, 35, 28, 0, 7, 14, 21}},
+        // Where a number or a Latin word starts inside Persian text, the
+        // caret keeps to the Persian run before it.
+        {"digits after a word", Salam + u" " + PersianDigits, RightToLeft, {56, 49, 42, 35, 28, 21, 7, 14, 21}},
         {"ascii digits and a latin word in persian", Salam + u" 12 ab", RightToLeft,
-         {70, 63, 56, 49, 42, 21, 28, 21, 0, 7, 14}},
+         {70, 63, 56, 49, 42, 35, 28, 21, 14, 7, 14}},
         // The non-joiner has no width: the carets on either side of it coincide.
         {"zero-width non-joiner", MiKhaham, RightToLeft, {49, 42, 35, 35, 28, 21, 14, 7, 0}},
         // The caret inside a cluster stands at the cluster's start.

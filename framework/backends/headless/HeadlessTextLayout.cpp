@@ -124,7 +124,11 @@ std::vector<int> THeadlessTextLayout::CaretPositions(const TFont& font, StringVi
                                                     TReadingDirection direction) {
     std::vector<int> carets(line.size() + 1, 0);
     const std::vector<TCodePoint> points = PlaceCodePoints(font, line, direction);
-    for (const TCodePoint& p : points) carets[p.Start] = LeadingEdge(p);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        // Where two runs meet, the caret keeps to the run of the lower level.
+        const bool previousRun = k > 0 && points[k - 1].Level < points[k].Level;
+        carets[points[k].Start] = previousRun ? TrailingEdge(points[k - 1]) : LeadingEdge(points[k]);
+    }
     if (!points.empty()) carets[line.size()] = TrailingEdge(points.back());
     // A caret inside a cluster (a trailing surrogate, a mark) stands where the cluster starts.
     for (std::size_t i = 1; i < line.size(); ++i)

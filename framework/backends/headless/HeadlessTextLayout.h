@@ -18,10 +18,13 @@
 // line Persian letters run leftwards while Latin words and numbers inside it
 // run rightwards. The caret standing before code unit i stands at the leading
 // edge of code point i (its left edge in a left-to-right run, its right edge in
-// a right-to-left one); the caret after the whole line at the trailing edge of
-// the last code point. So a pure left-to-right line has caret i at the sum of
-// the advances before code unit i, and a pure right-to-left line at the line's
-// width minus that.
+// a right-to-left one), except where a run of a higher embedding level starts
+// there (a number or a Latin word inside Persian text): that caret keeps to
+// the run before, at the trailing edge of code point i - 1, as Qt places it.
+// The caret after the whole line stands at the trailing edge of the last code
+// point. So a pure left-to-right line has caret i at the sum of the advances
+// before code unit i, and a pure right-to-left line at the line's width minus
+// that.
 
 #include "framework/graphics/TextLayout.h"
 
