@@ -10,6 +10,8 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
 #include "package/ZelanPackage.h"
@@ -72,6 +74,11 @@ std::string DefaultFormFile() { return ZELAN_GALLERY_FORM_FILE; }
 const THandlerTable& Handlers() {
     static const THandlerTable table = MakeHandlers();
     return table;
+}
+
+void UsePersianDigits() {
+    SetNativeDigitShapes(true);
+    Application->Input().SetNativeDigitInput(true);
 }
 
 TCustomForm* LoadForm(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/graphics/Canvas.h"
@@ -15,7 +16,7 @@
 #include "framework/ui/Clipbrd.h"
 #include "framework/ui/Input.h"
 #include "framework/ui/Menus.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/stdctrls/StdControlsTestSupport.h"
 
 namespace zelan::ui_test {
 namespace {
@@ -403,6 +404,48 @@ TEST_F(EditEditingTest, AControlsOwnPopupMenuWinsOverTheStandardOne) {
     WS.PressKey(VK_DOWN);
     WS.PressKey(VK_RETURN);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EditEditingTest, MenusAndPopupMenuRoundTripThroughFormData) {
+    auto* menu = new TPopupMenu(Form);
+    menu->SetName(u"EditMenu");
+    menu->SetBiDiMode(bdRightToLeft);
+    menu->SetAutoPopup(false);
+    auto* copy = new TMenuItem(Form);
+    copy->SetName(u"CopyItem");
+    copy->SetCaption(u"\u0631\u0648\u0646\u0648\u0634\u062A");
+    copy->SetShortCut(ShortCut('C', {ssCtrl}));
+    copy->SetChecked(true);
+    copy->SetEnabled(false);
+    menu->Items()->Add(copy);
+    auto* line = new TMenuItem(Form);
+    line->SetName(u"Line");
+    line->SetCaption(u"-");
+    menu->Items()->Add(line);
+    TEdit* edit = AddEdit();
+    edit->SetName(u"Edit");
+    edit->SetPopupMenu(menu);
+
+    const std::string data = WriteComponent(Form);
+    EXPECT_NE(data.find("PopupMenu = EditMenu"), std::string::npos) << data;
+    std::unique_ptr<TForm> read(ReadBack(Form));
+    ASSERT_NE(read, nullptr);
+    auto* readMenu = Named<TPopupMenu>(read.get(), u"EditMenu");
+    ASSERT_NE(readMenu, nullptr);
+    EXPECT_EQ(Named<TEdit>(read.get(), u"Edit")->GetPopupMenu(), readMenu);
+    EXPECT_TRUE(readMenu->IsRightToLeft());
+    EXPECT_FALSE(readMenu->GetAutoPopup());
+    ASSERT_EQ(readMenu->Items()->Count(), 2);
+    const TMenuItem* readCopy = readMenu->Items()->Items(0);
+    EXPECT_EQ(readCopy->GetCaption(), copy->GetCaption());
+    EXPECT_EQ(readCopy->GetShortCut(), scCtrl | 'C');
+    EXPECT_TRUE(readCopy->GetChecked());
+    EXPECT_FALSE(readCopy->GetEnabled());
+    EXPECT_TRUE(readMenu->Items()->Items(1)->IsLine());
+
+    // A freed menu is forgotten by the control that named it.
+    delete readMenu;
+    EXPECT_EQ(Named<TEdit>(read.get(), u"Edit")->GetPopupMenu(), nullptr);
 }
 
 }  // namespace
