@@ -466,7 +466,8 @@ void TCustomEdit::EnableStandardItems() {
     const bool selected = FModel.HasSelection();
     const bool secret = FPasswordChar != 0;
     TMenuItem* items = StandardMenu()->Items();
-    for (int i = 0; i < items->Count(); ++i) {
+    const int count = std::min(items->Count(), static_cast<int>(std::size(StandardItems)));
+    for (int i = 0; i < count; ++i) {
         bool enabled = true;
         switch (StandardItems[i].Message) {
             case WM_UNDO: enabled = Perform(EM_CANUNDO) != 0; break;

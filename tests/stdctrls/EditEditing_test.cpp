@@ -351,6 +351,22 @@ TEST_F(EditEditingTest, StandardItemsAreEnabledAsTheStateAllows) {
     }
 }
 
+TEST_F(EditEditingTest, ADropDownListOffersNoEditingInItsMenu) {
+    auto* combo = AddEdit<TComboBox>();
+    combo->SetStyle(csDropDownList);
+    combo->GetItems()->Add(u"one");
+    combo->SetItemIndex(0);
+    combo->SelectAll();
+    Clipboard()->SetAsText(u"x");
+    WS.Click(combo, 20, 10, mbRight);
+    ASSERT_NE(combo->StandardMenu()->MenuForm(), nullptr);
+    EXPECT_FALSE(StandardItem(combo, 2)->GetEnabled()) << "cut";
+    EXPECT_TRUE(StandardItem(combo, 3)->GetEnabled()) << "copy";
+    EXPECT_FALSE(StandardItem(combo, 4)->GetEnabled()) << "paste";
+    EXPECT_FALSE(StandardItem(combo, 5)->GetEnabled()) << "delete";
+    WS.PressKey(VK_ESCAPE);
+}
+
 TEST_F(EditEditingTest, MenuItemsGoThroughTheSameFiltersAsTheKeys) {
     auto* edit = AddEdit<TNoPasteEdit>();
     edit->SetText(u"abc");
