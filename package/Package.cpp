@@ -5,6 +5,7 @@
 
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "controls/SmartCheckBox_ZEL_UNT.h"
+#include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "controls/SmartPanel_ZEL_UNT.h"
@@ -61,6 +62,7 @@ TComponentClass UnitClass(TUnit unit) {
         case uSmartRadioButton_ZEL_UNT: return SmartRadioButton_ZEL_UNT::TSmartRadioButton_ZEL::StaticClass();
         case uSmartLabel_ZEL_UNT: return SmartLabel_ZEL_UNT::TSmartLabel_ZEL::StaticClass();
         case uSmartCheckBox_ZEL_UNT: return SmartCheckBox_ZEL_UNT::TSmartCheckBox_ZEL::StaticClass();
+        case uSmartComboBox_ZEL_UNT: return SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL::StaticClass();
         default:
             return nullptr;
     }
