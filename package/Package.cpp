@@ -5,12 +5,15 @@
 
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "controls/SmartCheckBox_ZEL_UNT.h"
+#include "controls/SmartCheckComboBox_ZEL_UNT.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
+#include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "controls/SmartPanel_ZEL_UNT.h"
 #include "controls/SmartRadioButton_ZEL_UNT.h"
 #include "controls/SmartScrollBox_ZEL_UNT.h"
+#include "controls/SmartSearchCheckComboBox_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "package/Package.h"
 #include "package/UnitTable.h"
@@ -57,6 +60,10 @@ TComponentClass UnitClass(TUnit unit) {
         case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
         case uSmartAdvButton_ZEL_UNT: return SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass();
         case uSmartScrollBox_ZEL_UNT: return SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass();
+        case uSmartSearchCheckComboBox_ZEL_UNT:
+            return SmartSearchCheckComboBox_ZEL_UNT::TSmartSearchCheckComboBox_ZEL::StaticClass();
+        case uSmartComboControl_ZEL_UNT: return SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL::StaticClass();
+        case uSmartCheckComboBox_ZEL_UNT: return SmartCheckComboBox_ZEL_UNT::TSmartCheckComboBox_ZEL::StaticClass();
         case uSmartMemo_ZEL_UNT: return SmartMemo_ZEL_UNT::TSmartMemo_ZEL::StaticClass();
         case uSmartPanel_ZEL_UNT: return SmartPanel_ZEL_UNT::TSmartPanel_ZEL::StaticClass();
         case uSmartRadioButton_ZEL_UNT: return SmartRadioButton_ZEL_UNT::TSmartRadioButton_ZEL::StaticClass();
