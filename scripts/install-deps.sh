@@ -7,7 +7,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins fonts-noto-core fonts-farsiweb fontconfig
-  xvfb xauth valgrind
+  xvfb xauth xdotool valgrind
   fonts-dejavu-core
 )
 

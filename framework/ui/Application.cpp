@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/ui/DropDown.h"
 #include "framework/ui/Forms.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/SysUtils.h"
@@ -51,9 +52,12 @@ TCustomForm* TScreen::NextActiveForm(const TCustomForm* leaving) const {
 
 void TScreen::SetActiveForm(TCustomForm* form, WPARAM how) {
     TCustomForm* old = FActiveForm.Get();
-    if (old == form) return;
-    FActiveForm = form;
+    // A pop-up that never activates (WS_EX_NOACTIVATE) is never the active form.
+    if (old == form || (form != nullptr && !form->Activates())) return;
     TControlRef<TCustomForm> target(form);
+    TDropDown::ActivationMoving(old, form);
+    if (FActiveForm.Get() != old || (form != nullptr && !target)) return;
+    FActiveForm = form;
     if (form != nullptr) {
         FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
         FForms.insert(FForms.begin(), form);

@@ -5,6 +5,7 @@
 #include "framework/classes/ClassRegistry.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/ui/DropDown.h"
 
 namespace zelan {
 
@@ -283,6 +284,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     TWinControl* current = FFocusedControl.Get();
     if (current == nullptr) current = this;
     if (current == goal) return true;
+    // A drop-down of the control losing the focus closes first.
+    TDropDown::FocusMoving(current, goal);
+    if (move != FFocusMoves || !goalRef) return false;
     const bool active = FActive;
     if (active && current != this) current->Perform(WM_KILLFOCUS);
 
