@@ -39,7 +39,6 @@ TSmartCheckComboBase::TSmartCheckComboBase(TComponent* AOwner, int roomMessageId
       FRoomMessageId(roomMessageId) {
     FItems->SetOnChange([this](TObject* sender) { ItemsChange(sender); });
     FListBox = new TCheckListBox(DropDownHost().Form());
-    FListBox->SetColumns(FColumns);
     FListBox->SetBorderStyle(bsNone);
     FListBox->SetStyle(lbOwnerDrawFixed);
     FListBox->SetItemHeight(ListItemHeight);

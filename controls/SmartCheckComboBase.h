@@ -115,7 +115,6 @@ private:
     String FOldValue;
     std::unique_ptr<TStringList> FItems;
     TCheckListBox* FListBox = nullptr;
-    int FColumns = 0;
     int FCheckedCount = 0;
     String FEmptySelection;
     Char FDlimiter = u'|';
@@ -126,12 +125,14 @@ private:
 template <class T>
 void TSmartCheckComboBase::PublishCheckCombo(TPropertyDefiner<T>& p) {
     p.Object(u"Items", &T::GetItems);
-    p.Republish<TBiDiMode>(u"BiDiMode").Default(bdRightToLeft);
+    p.template Republish<TBiDiMode>(u"BiDiMode").Default(bdRightToLeft);
+    // The placeholder and the delimiter come before the texts they shape, so
+    // a text rebuilt from Value while loading uses the stored delimiter.
+    p.Property(u"EmptySelection", &T::GetEmptySelection, &T::SetEmptySelection).Default(DefaultEmptySelection());
+    p.Property(u"Dlimiter", &T::GetDlimiter, &T::SetDlimiter).Default(Char{u'|'});
     p.Property(u"Text", &T::GetText, &T::SetText).Default(String());
     p.Property(u"Value", &T::GetValue, &T::SetValue).Default(Extended{0});
     p.Property(u"DropDownCount", &T::GetDropDownCount, &T::SetDropDownCount).Default(8);
-    p.Property(u"EmptySelection", &T::GetEmptySelection, &T::SetEmptySelection).Default(DefaultEmptySelection());
-    p.Property(u"Dlimiter", &T::GetDlimiter, &T::SetDlimiter).Default(Char{u'|'});
     PublishSettingManager(p);
     p.Property(u"OnEditValueChanged", &T::GetOnEditValueChanged, &T::SetOnEditValueChanged);
     p.Property(u"OnChange", &T::GetOnChange, &T::SetOnChange);

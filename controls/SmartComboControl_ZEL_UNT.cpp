@@ -16,8 +16,9 @@ TSmartComboControl_ZEL::TSmartComboControl_ZEL(TComponent* AOwner) : inherited(A
 
 void TSmartComboControl_ZEL::DefineProperties(TPropertyDefiner<TSmartComboControl_ZEL>& p) {
     using T = TSmartComboControl_ZEL;
-    p.Republish<TBiDiMode>(u"BiDiMode").Stored([](const T&) { return true; });
-    p.Republish<bool>(u"Enabled").Stored([](const T&) { return true; });
+    // Always written, whatever their value.
+    p.Republish<TBiDiMode>(u"BiDiMode").NoDefault().Stored(true);
+    p.Republish<bool>(u"Enabled").NoDefault().Stored(true);
     p.Property(u"Text", &T::GetText, &T::SetText).Default(String());
     p.Property(u"Control", &T::GetControl, &T::SetControl);
     p.Property(u"DropDownWidth", &T::GetDropDownWidth, &T::SetDropDownWidth);

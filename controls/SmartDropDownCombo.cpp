@@ -37,10 +37,13 @@ TSmartDropDownCombo::TSmartDropDownCombo(TComponent* AOwner, int narrowMargin)
 }
 
 void TSmartDropDownCombo::DropDown_CB(TObject* Sender) {
-    if (FDropDown.IsOpen())
+    if (FDropDown.IsOpen()) {
         FDropDown.Close(dcCancel);
-    else
-        ShowDropDown();
+        return;
+    }
+    // A press on the label is a press on the face: the keys follow it.
+    if (!Focused() && CanFocus()) SetFocus();
+    ShowDropDown();
 }
 
 void TSmartDropDownCombo::CloseUp_CB(TObject* Sender) { Invalidate(); }

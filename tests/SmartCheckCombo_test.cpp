@@ -229,8 +229,8 @@ TEST_F(CheckComboTest, DropDownHeightFollowsTheRowCountWithAtLeastFive) {
         Combo->SetDropDownCount(count);
         Combo->DropDown_CB(Combo);
         ASSERT_TRUE(Combo->DropDownHost().IsOpen());
-        EXPECT_EQ(Combo->DropDownHost().Form()->GetClientHeight(), height) << count;
-        EXPECT_EQ(Combo->DropDownHost().Form()->GetClientWidth(), 150);
+        EXPECT_EQ(Combo->DropDownHost().Form()->ClientHeight(), height) << count;
+        EXPECT_EQ(Combo->DropDownHost().Form()->ClientWidth(), 150);
         Combo->DropDown_CB(Combo);
         EXPECT_FALSE(Combo->DropDownHost().IsOpen());
     }
@@ -249,6 +249,8 @@ TEST_F(CheckComboTest, APressOnTheFaceTogglesTheDropDown) {
 }
 
 TEST_F(CheckComboTest, KeysTickInTheListWhileTheFocusStaysOnTheFace) {
+    auto* next = new TEdit(Form);  // where Tab goes
+    next->SetParent(Form);
     SetItems({u"A", u"B", u"C"});
     Combo->SetFocus();
     WS.PressKey(VK_F4);

@@ -67,8 +67,8 @@ TEST_F(ComboControlTest, DropDownSizeComesFromTheDesignedSize) {
         picker->SetDropDownWidth(dropDownWidth);
         picker->DropDown_CB(picker);
         ASSERT_TRUE(picker->DropDownHost().IsOpen());
-        EXPECT_EQ(picker->DropDownHost().Form()->GetClientWidth(), width) << dropDownWidth;
-        EXPECT_EQ(picker->DropDownHost().Form()->GetClientHeight(), 120);
+        EXPECT_EQ(picker->DropDownHost().Form()->ClientWidth(), width) << dropDownWidth;
+        EXPECT_EQ(picker->DropDownHost().Form()->ClientHeight(), 120);
         picker->DropDown_CB(picker);
         EXPECT_FALSE(picker->DropDownHost().IsOpen());
         // Closed, the panel has its designed size again (not the drop-down's).
