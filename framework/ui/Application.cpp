@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/classes/GlobalRoots.h"
 #include "framework/ui/DropDown.h"
 #include "framework/ui/Forms.h"
 #include "framework/rtl/Exceptions.h"
@@ -83,7 +84,14 @@ void TMouse::SetCursorPos(TPoint pos) {
 
 // ---- TApplication: forms and loop -------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    // A reference in form data that can never resolve is shown, not dropped.
+    SetUnresolvedReferenceHandler([](const TPendingReference& reference) {
+        if (!WindowSystemInstalled()) return false;
+        WindowSystem().MessageBox(reference.Problem, u"Error", MB_OK | MB_ICONERROR);
+        return true;
+    });
+}
 
 TApplication::~TApplication() = default;
 

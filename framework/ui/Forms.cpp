@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/classes/GlobalRoots.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/ui/DropDown.h"
@@ -37,10 +38,13 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
     FWidth = 320;
     FHeight = 240;
     Screen->AddForm(this);
+    // Other roots' form data may refer to the form's components by its name.
+    RegisterGlobalRoot(this);
 }
 
 TCustomForm::~TCustomForm() {
     DoDestroy();
+    UnRegisterGlobalRoot(this);
     FAlive.reset();
     Screen->RemoveForm(this);
     DestroyHandle();
