@@ -259,6 +259,9 @@ protected:
     };
     // As the edit is laid out now (scrolled to the caret first, as painting does).
     TScrollState ScrollState();
+    // Scrolls a multi-line edit so that `line` is the first in view (kept
+    // within the lines), leaving the caret where it is.
+    void ScrollToLine(int line);
 
     // Whether the user may change the text now (typing, pasting, cutting,
     // deleting, undoing); read-only edits may not. A subclass that refuses
