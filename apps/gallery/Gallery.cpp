@@ -13,6 +13,8 @@
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
 #include "package/ZelanPackage.h"
+#include "controls/SmartDateEdit_ZEL_UNT.h"
+#include "framework/stdctrls/Label.h"
 #include "style/Message_ZEL_UNT.h"
 
 namespace zelan::gallery {
@@ -46,6 +48,19 @@ void ShowDateBalloon(TObject* sender) {
     Message_ZEL_UNT::ShowTooltipMessage(date, Message_ZEL_UNT::mitWarning, title.c_str(), text);
 }
 
+// The invoice date in words, in the label beside it.
+void ShowInvoiceDateInWords(TCustomForm& form) {
+    auto* date = dynamic_cast<SmartDateEdit_ZEL_UNT::TDateEdit*>(form.FindComponent(u"InvoiceDate"));
+    auto* words = dynamic_cast<TLabel*>(form.FindComponent(u"InvoiceDateWords"));
+    if (date == nullptr || words == nullptr) return;
+    try {
+        words->SetCaption(date->Alphabetic());
+    } catch (const EConvertError&) {
+        // A half-typed date has no words yet.
+        words->SetCaption(String());
+    }
+}
+
 THandlerTable MakeHandlers() {
     THandlerTable table;
     // A Persian message in a right-to-left box, as the application would show it.
@@ -57,6 +72,9 @@ THandlerTable MakeHandlers() {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) form->Close();
     });
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
+    table.Add<TNotifyEvent>(u"InvoiceDateChange", [](TObject* sender) {
+        if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) ShowInvoiceDateInWords(*form);
+    });
     return table;
 }
 
@@ -78,7 +96,10 @@ TCustomForm* LoadForm(const std::string& path) {
     TReadOptions options;
     options.Handlers = &Handlers();
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
-    if (auto* form = dynamic_cast<TCustomForm*>(read)) return form;
+    if (auto* form = dynamic_cast<TCustomForm*>(read)) {
+        ShowInvoiceDateInWords(*form);
+        return form;
+    }
     delete read;
     throw EReadError(u"The form file holds no form: " + Utf8ToString(path));
 }
