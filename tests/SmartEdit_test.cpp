@@ -645,6 +645,7 @@ TEST_F(SmartEditTest, CtrlF12OpensTheCalculatorUnderTheEdit) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetWidth(), 134);
     EXPECT_EQ(panel->GetHeight(), 108);
+    EXPECT_EQ(panel->GetBiDiMode(), bdLeftToRight) << "\"+/-\" reads left to right in a right-to-left form";
 }
 
 TEST_F(SmartEditTest, KeysTypedWhileOpenDriveTheCalculator) {

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <ostream>
 
+#include "controls/SmartEdit_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
+#include "framework/stdctrls/Label.h"
 #include "package/ZelanPackage.h"
 #include "style/Message_ZEL_UNT.h"
 
@@ -46,6 +48,23 @@ void ShowDateBalloon(TObject* sender) {
     Message_ZEL_UNT::ShowTooltipMessage(date, Message_ZEL_UNT::mitWarning, title.c_str(), text);
 }
 
+// The invoice total: the sum of the line amounts Price1, Price2 ... in the
+// Total edit, and spoken in Persian words (with its unit) in TotalWords.
+void UpdateTotal(TComponent* form) {
+    using SmartEdit_ZEL_UNT::TSmartEdit;
+    auto* total = dynamic_cast<TSmartEdit*>(form->FindComponent(u"Total"));
+    auto* words = dynamic_cast<TLabel*>(form->FindComponent(u"TotalWords"));
+    if (total == nullptr || words == nullptr) return;
+    Extended sum = 0;
+    for (int row = 1;; ++row) {
+        auto* amount = dynamic_cast<TSmartEdit*>(form->FindComponent(u"Price" + IntToStr(row)));
+        if (amount == nullptr) break;
+        sum += amount->GetValue();
+    }
+    total->SetValue(sum);
+    words->SetCaption(total->Alphabetic());
+}
+
 THandlerTable MakeHandlers() {
     THandlerTable table;
     // A Persian message in a right-to-left box, as the application would show it.
@@ -57,6 +76,12 @@ THandlerTable MakeHandlers() {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) form->Close();
     });
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
+    table.Add<TNotifyEvent>(u"AmountChanged", [](TObject* sender) {
+        // A change made while the form is read waits for LoadForm's own update.
+        auto* control = dynamic_cast<TControl*>(sender);
+        if (TCustomForm* form = GetParentForm(control); form != nullptr && !form->ComponentState().Contains(csLoading))
+            UpdateTotal(form);
+    });
     return table;
 }
 
@@ -78,7 +103,10 @@ TCustomForm* LoadForm(const std::string& path) {
     TReadOptions options;
     options.Handlers = &Handlers();
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
-    if (auto* form = dynamic_cast<TCustomForm*>(read)) return form;
+    if (auto* form = dynamic_cast<TCustomForm*>(read)) {
+        UpdateTotal(form);
+        return form;
+    }
     delete read;
     throw EReadError(u"The form file holds no form: " + Utf8ToString(path));
 }

@@ -15,10 +15,12 @@ std::string DefaultFormFile();
 
 // The handlers the gallery's form data names: SaveClick (a message box that
 // the invoice was saved), CloseClick (closes the sender's form) and
-// ShowBalloonClick (the date edit's validation balloon under InvoiceDate).
+// ShowBalloonClick (the date edit's validation balloon under InvoiceDate) and
+// AmountChanged (the invoice total and its words follow the line amounts).
 const THandlerTable& Handlers();
 
-// Reads the form data in `path` into a new form owned by the application.
+// Reads the form data in `path` into a new form owned by the application,
+// with its invoice total brought up to date.
 // Raises EReadError when the file cannot be read, when its data is malformed
 // (the message names line and column) or when it describes no form.
 TCustomForm* LoadForm(const std::string& path);
