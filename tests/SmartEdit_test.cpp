@@ -743,5 +743,33 @@ TEST_F(SmartEditTest, CalculatorOpensAboveNearTheScreenBottom) {
     EXPECT_EQ(edit->CalculatorDropDown().Bounds().Bottom, edit->ClientOrigin().Y);
 }
 
+TEST_F(SmartEditTest, KeysCarryTheBackgroundBitmap) {
+    TSmartEdit* edit = AddEdit(etCurrency, u"0");
+    edit->SetCalculator(true);
+    TBitmap background;
+    background.SetSize(10, 10);
+    edit->GetCalculatorLook()->SetButtonBkg(&background);
+    edit->GetCalculatorLook()->SetColor(clAqua);
+    FocusAt(edit);
+    edit->ShowCalculator();
+    TCalculatorPanel* panel = edit->CalculatorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetButtonColor(), clAqua) << "cells in the look's colour under a bitmap";
+    for (int tag = 0; tag < CalcKey::Extra1; ++tag) {
+        EXPECT_EQ(panel->GetKey(tag)->GetGlyph()->GetWidth(), 10) << tag;
+        EXPECT_EQ(panel->GetKey(tag)->GetMargin(), 0) << tag;
+    }
+}
+
+TEST_F(SmartEditTest, PasswordEditIsSingleLine) {
+    TSmartEdit* edit = AddEdit(etNumeric, u"12");
+    EXPECT_TRUE(edit->IsMultiLine());
+    edit->SetPasswordChar(u'*');
+    EXPECT_EQ(edit->GetPasswordChar(), u'*');
+    EXPECT_FALSE(edit->IsMultiLine());
+    edit->SetPasswordChar(0);
+    EXPECT_TRUE(edit->IsMultiLine());
+}
+
 }  // namespace
 }  // namespace zelan
