@@ -465,6 +465,7 @@ TEST_F(SmartEditTest, FormDataRoundTrips) {
     EXPECT_EQ(Utf8(read->GetExtraButtons()->GetExtra2()), Utf8(u"\u0645\u0627\u0644\u06CC\u0627\u062A"));
     EXPECT_EQ(read->GetCalculatorLook()->GetButtonWidth(), 30);
     EXPECT_EQ(data.find("TSpinButton"), std::string::npos) << "the child buttons are not written";
+    EXPECT_EQ(data.find("ButtonGlyph"), std::string::npos) << "nor the built-in glyph";
     delete copy;
 }
 
