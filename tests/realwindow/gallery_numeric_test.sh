@@ -22,10 +22,11 @@ form=$2
 STATE_DIR=$(mktemp -d)
 trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
 
-# X key codes, the same whatever the layout: the digits row, A, Esc, Return,
-# F12, and the keypad's "*" and "+".
-KEY_1=10 KEY_2=11 KEY_3=12 KEY_4=13 KEY_5=14 KEY_6=15 KEY_7=16 KEY_A=38 KEY_ESC=9 KEY_RETURN=36 KEY_F12=96
-KEY_KP_MULTIPLY=63 KEY_KP_ADD=86
+# X key codes, the same whatever the layout: the digits row, A, Return, F12
+# and the keypad's "*"; Esc by its name (a one-digit number is a key name to
+# xdotool, not a key code).
+KEY_1=10 KEY_2=11 KEY_3=12 KEY_4=13 KEY_5=14 KEY_6=15 KEY_7=16 KEY_A=38 KEY_RETURN=36 KEY_F12=96
+KEY_KP_MULTIPLY=63 KEY_ESC=Escape
 
 # The digits the digit keys type under the layout: Latin or Persian.
 digits() {
@@ -34,16 +35,6 @@ digits() {
     else
         printf '%s' "$1"
     fi
-}
-
-# Clicks at (DX, DY) from the top-left corner of the control NAME.
-click_in_control() {
-    local name=$1 dx=$2 dy=$3 center width height
-    center=$(control_center "$name")
-    width=$(property "$name" Width)
-    height=$(property "$name" Height)
-    read -r cx cy <<<"$center"
-    xdotool mousemove --window "$WINDOW" $((cx - width / 2 + dx)) $((cy - height / 2 + dy)) click 1
 }
 
 # The calculator's pop-up: the gallery's visible window other than the form.
@@ -87,9 +78,7 @@ check_calculator_keys() {
     keys $KEY_RETURN
     expect_property Price1 Text "2,469,134" "$layout: Enter computes and writes back"
     expect_property Total Text "239,469,134" "$layout: the total follows the result"
-    xdotool search --onlyvisible --pid "$GALLERY_PID" | grep -qv "^$WINDOW\$" &&
-        fail "$layout: the calculator stayed open after Enter"
-    return 0
+    expect_windows 1 "$layout: Enter closes the calculator"
 }
 
 check_calculator_clicks() {
@@ -97,7 +86,7 @@ check_calculator_clicks() {
     click_control Price2
     expect_property GalleryForm ActiveControl Price2 "$layout: a click focuses the second amount"
     # The drop button sits at the edit's left end.
-    click_in_control Price2 10 11
+    click_control Price2 10 11
     popup=$(popup_window) || { fail "$layout: the drop button showed no calculator"; return; }
     click_key "$popup" 4 0   # C
     click_key "$popup" 1 1   # 5
@@ -108,17 +97,18 @@ check_calculator_clicks() {
     click_key "$popup" 4 3   # =
     expect_property Price2 Text "50,003" "$layout: the clicked keys compute into the amount"
     keys $KEY_ESC
+    expect_windows 1 "$layout: Esc closes the calculator"
     expect_property GalleryForm ActiveControl Price2 "$layout: the focus stayed in the amount"
 }
 
 check_spin_buttons() {
     local layout=$1
     # The up half, then the down half, of the quantity's spin buttons.
-    click_in_control Count1 8 5
+    click_control Count1 8 5
     expect_property Count1 Text "3" "$layout: the up button steps the quantity"
-    click_in_control Count1 8 16
-    click_in_control Count1 8 16
-    click_in_control Count1 8 16
+    click_control Count1 8 16
+    click_control Count1 8 16
+    click_control Count1 8 16
     expect_property Count1 Text "1" "$layout: the down button stops at the minimum"
 }
 
