@@ -10,12 +10,15 @@
 #include <ostream>
 
 #include "controls/SmartAdvButton_ZEL_UNT.h"
+#include "controls/SmartComboBox_ZEL_UNT.h"
+#include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
-#include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
+#include "framework/rtl/Exceptions.h"
 #include "framework/stdctrls/Label.h"
+#include "framework/stdctrls/RadioButton.h"
 #include "framework/ui/VirtualKeys.h"
 #include "package/ZelanPackage.h"
 #include "style/Message_ZEL_UNT.h"
@@ -66,6 +69,28 @@ void UpdateTotal(TComponent* form) {
     }
     total->SetValue(sum);
     words->SetCaption(total->Alphabetic());
+}
+
+template <class T>
+T* FormPart(TObject* sender, StringView name) {
+    TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender));
+    return form != nullptr ? dynamic_cast<T*>(form->FindComponent(name)) : nullptr;
+}
+
+// The city's telephone code (its value string) beside the city.
+void ShowCityCode(TObject* sender) {
+    auto* city = dynamic_cast<SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL*>(sender);
+    auto* code = FormPart<TLabel>(sender, u"CityCode");
+    if (city != nullptr && code != nullptr) code->SetCaption(city->SelectedValue());
+}
+
+// A delivery time picked in the combo control's drop-down.
+void PickDelivery(TObject* sender) {
+    auto* choice = dynamic_cast<TRadioButton*>(sender);
+    auto* delivery = FormPart<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL>(sender, u"Delivery");
+    if (choice == nullptr || delivery == nullptr || !choice->GetChecked()) return;
+    delivery->SetText(choice->GetCaption());
+    delivery->Deactivate();
 }
 
 constexpr const char16_t* InvoiceCaption = u"فاکتور فروش";
@@ -137,6 +162,10 @@ THandlerTable MakeHandlers() {
         if (TCustomForm* form = GetParentForm(control); form != nullptr && !form->ComponentState().Contains(csLoading))
             UpdateTotal(form);
     });
+}
+
+    table.Add<TNotifyEvent>(u"CityChanged", [](TObject* sender) { ShowCityCode(sender); });
+    table.Add<TNotifyEvent>(u"DeliveryPicked", [](TObject* sender) { PickDelivery(sender); });
     return table;
 }
 
@@ -154,12 +183,29 @@ const THandlerTable& Handlers() {
     return table;
 }
 
+// The cities of the form's list carry their telephone codes as value strings.
+void AddCityCodes(TCustomForm& form) {
+    auto* city = dynamic_cast<SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL*>(form.FindComponent(u"City"));
+    if (city == nullptr) return;
+    static const char16_t* const codes[] = {u"021", u"031", u"071", u"041", u"051"};
+    TStringList names;
+    names.Assign(city->GetItems());
+    const int index = city->GetItemIndex();
+    city->GetItems()->Clear();
+    for (int i = 0; i < names.Count(); ++i) city->InsertItem(names.Strings(i), i < 5 ? codes[i] : u"");
+    city->SetItemIndex(index);
+    ShowCityCode(city);
+}
+
 TCustomForm* LoadForm(const std::string& path) {
     TReadOptions options;
     options.Handlers = &Handlers();
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
         UpdateTotal(form);
+}
+
+        AddCityCodes(*form);
         MarkSaved(*form);
         return form;
     }
