@@ -9,16 +9,16 @@
 #include <map>
 #include <ostream>
 
-#include "controls/SmartAdvButton_ZEL_UNT.h"
+#include "framework/classes/ClassRegistry.h"
+#include "framework/classes/FormData.h"
+#include "framework/rtl/Exceptions.h"
+#include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/FormData.h"
-#include "framework/rtl/CodePage.h"
-#include "framework/rtl/Exceptions.h"
 #include "framework/stdctrls/Label.h"
 #include "framework/stdctrls/RadioButton.h"
+#include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "framework/ui/VirtualKeys.h"
 #include "package/ZelanPackage.h"
 #include "style/Message_ZEL_UNT.h"
@@ -162,8 +162,6 @@ THandlerTable MakeHandlers() {
         if (TCustomForm* form = GetParentForm(control); form != nullptr && !form->ComponentState().Contains(csLoading))
             UpdateTotal(form);
     });
-}
-
     table.Add<TNotifyEvent>(u"CityChanged", [](TObject* sender) { ShowCityCode(sender); });
     table.Add<TNotifyEvent>(u"DeliveryPicked", [](TObject* sender) { PickDelivery(sender); });
     return table;
@@ -203,8 +201,6 @@ TCustomForm* LoadForm(const std::string& path) {
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
         UpdateTotal(form);
-}
-
         AddCityCodes(*form);
         MarkSaved(*form);
         return form;
