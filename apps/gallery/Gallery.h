@@ -23,6 +23,11 @@ std::string DefaultFormFile();
 // total and its words follow the line amounts).
 const THandlerTable& Handlers();
 
+// Turns on the framework's Persian digit settings, as a Persian desktop
+// would: ASCII digits shown with Persian shapes in right-to-left text, and
+// Persian or Arabic-Indic digits typed as ASCII ones.
+void UsePersianDigits();
+
 // Reads the form data in `path` into a new form owned by the application,
 // with its invoice total brought up to date.
 // Raises EReadError when the file cannot be read, when its data is malformed

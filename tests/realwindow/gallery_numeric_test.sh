@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The invoice's numeric edits in a real X window on a virtual X server, typed
 # at from outside with the US and the Persian keyboard layouts: an amount
-# groups while it is typed (Latin or Persian digits) and the total and its
+# groups while it is typed (the gallery takes Persian digits typed as ASCII
+# ones and shows them with Persian shapes) and the total and its
 # words follow; Ctrl+F12 drops the calculator down, which computes from the
 # keypad and writes back on Enter; the drop button opens it and its keys are
 # clicked; the quantity's spin buttons step inside their range. With
@@ -28,15 +29,6 @@ trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
 KEY_1=10 KEY_2=11 KEY_3=12 KEY_4=13 KEY_5=14 KEY_6=15 KEY_7=16 KEY_A=38 KEY_RETURN=36 KEY_F12=96
 KEY_KP_MULTIPLY=63 KEY_ESC=Escape
 
-# The digits the digit keys type under the layout: Latin or Persian.
-digits() {
-    if [[ $ZELAN_LAYOUT == ir ]]; then
-        printf '%s' "$1" | sed 'y/0123456789/۰۱۲۳۴۵۶۷۸۹/'
-    else
-        printf '%s' "$1"
-    fi
-}
-
 # The calculator's pop-up: the gallery's visible window other than the form.
 popup_window() {
     local id deadline=$((SECONDS + WAIT_SECONDS))
@@ -60,7 +52,7 @@ check_typing() {
     click_control Price1
     expect_property GalleryForm ActiveControl Price1 "$layout: a click focuses the amount"
     keys ctrl+$KEY_A $KEY_1 $KEY_2 $KEY_3 $KEY_4 $KEY_5 $KEY_6 $KEY_7
-    expect_property Price1 Text "$(digits 1,234,567)" "$layout: the amount groups while it is typed"
+    expect_property Price1 Text "1,234,567" "$layout: the amount groups while it is typed"
     expect_property Total Text "238,234,567" "$layout: the total follows"
     [[ -n $(property TotalWords Caption) ]] || fail "$layout: the total has no words"
 }
@@ -70,7 +62,7 @@ check_calculator_keys() {
     keys ctrl+$KEY_F12
     popup=$(popup_window) || { fail "$layout: Ctrl+F12 showed no calculator"; return; }
     keys $KEY_KP_MULTIPLY $KEY_2
-    expect_property Price1 Text "$(digits 2)" "$layout: the calculator takes the keys"
+    expect_property Price1 Text "2" "$layout: the calculator takes the keys"
     if [[ -n ${ZELAN_SCREENSHOTS:-} ]]; then
         shot="$ZELAN_SCREENSHOTS/gallery-calculator-$layout.png"
         import -window root "$shot" && echo "screenshot: $shot"
