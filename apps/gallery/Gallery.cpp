@@ -17,6 +17,7 @@
 #include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartComboControl_ZEL_UNT.h"
+#include "controls/SmartEdit_ZEL_UNT.h"
 #include "framework/stdctrls/Label.h"
 #include "framework/stdctrls/RadioButton.h"
 #include "controls/SmartAdvButton_ZEL_UNT.h"
@@ -67,6 +68,23 @@ void ShowInvoiceDateInWords(TCustomForm& form) {
         // A half-typed date has no words yet.
         words->SetCaption(String());
     }
+}
+
+// The invoice total: the sum of the line amounts Price1, Price2 ... in the
+// Total edit, and spoken in Persian words (with its unit) in TotalWords.
+void UpdateTotal(TComponent* form) {
+    using SmartEdit_ZEL_UNT::TSmartEdit;
+    auto* total = dynamic_cast<TSmartEdit*>(form->FindComponent(u"Total"));
+    auto* words = dynamic_cast<TLabel*>(form->FindComponent(u"TotalWords"));
+    if (total == nullptr || words == nullptr) return;
+    Extended sum = 0;
+    for (int row = 1;; ++row) {
+        auto* amount = dynamic_cast<TSmartEdit*>(form->FindComponent(u"Price" + IntToStr(row)));
+        if (amount == nullptr) break;
+        sum += amount->GetValue();
+    }
+    total->SetValue(sum);
+    words->SetCaption(total->Alphabetic());
 }
 
 template <class T>
@@ -156,6 +174,13 @@ THandlerTable MakeHandlers() {
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
     table.Add<TNotifyEvent>(u"InvoiceDateChange", [](TObject* sender) {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) ShowInvoiceDateInWords(*form);
+}
+
+    table.Add<TNotifyEvent>(u"AmountChanged", [](TObject* sender) {
+        // A change made while the form is read waits for LoadForm's own update.
+        auto* control = dynamic_cast<TControl*>(sender);
+        if (TCustomForm* form = GetParentForm(control); form != nullptr && !form->ComponentState().Contains(csLoading))
+            UpdateTotal(form);
     });
     table.Add<TNotifyEvent>(u"CityChanged", [](TObject* sender) { ShowCityCode(sender); });
     table.Add<TNotifyEvent>(u"DeliveryPicked", [](TObject* sender) { PickDelivery(sender); });
@@ -201,6 +226,9 @@ TCustomForm* LoadForm(const std::string& path) {
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
         ShowInvoiceDateInWords(*form);
+}
+
+        UpdateTotal(form);
         AddCityCodes(*form);
         MarkSaved(*form);
         return form;
