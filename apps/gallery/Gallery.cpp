@@ -174,8 +174,7 @@ THandlerTable MakeHandlers() {
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
     table.Add<TNotifyEvent>(u"InvoiceDateChange", [](TObject* sender) {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) ShowInvoiceDateInWords(*form);
-}
-
+    });
     table.Add<TNotifyEvent>(u"AmountChanged", [](TObject* sender) {
         // A change made while the form is read waits for LoadForm's own update.
         auto* control = dynamic_cast<TControl*>(sender);
@@ -226,8 +225,6 @@ TCustomForm* LoadForm(const std::string& path) {
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
         ShowInvoiceDateInWords(*form);
-}
-
         UpdateTotal(form);
         AddCityCodes(*form);
         MarkSaved(*form);
