@@ -5,6 +5,7 @@
 
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "controls/SmartCheckBox_ZEL_UNT.h"
+#include "controls/SmartDateEdit_ZEL_UNT.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "controls/SmartPanel_ZEL_UNT.h"
@@ -61,6 +62,7 @@ TComponentClass UnitClass(TUnit unit) {
         case uSmartRadioButton_ZEL_UNT: return SmartRadioButton_ZEL_UNT::TSmartRadioButton_ZEL::StaticClass();
         case uSmartLabel_ZEL_UNT: return SmartLabel_ZEL_UNT::TSmartLabel_ZEL::StaticClass();
         case uSmartCheckBox_ZEL_UNT: return SmartCheckBox_ZEL_UNT::TSmartCheckBox_ZEL::StaticClass();
+        case uSmartDateEdit_ZEL_UNT: return SmartDateEdit_ZEL_UNT::TDateEdit::StaticClass();
         default:
             return nullptr;
     }
@@ -90,6 +92,12 @@ void ShutDownRegisteringUnit() {
     WithdrawUnit(Unit);
 }
 
+// The date edit's unit also empties the month names its controls filled.
+void ShutDownDateEditUnit() {
+    WithdrawUnit(uSmartDateEdit_ZEL_UNT);
+    SmartDateEdit_ZEL_UNT::ResetMonthNames();
+}
+
 // No unit has start-up work: every table of the package is constant data that
 // exists from load. The calendar's name tables need no shut-down either: they
 // are constants in static storage, freed once when the library unloads, so a
@@ -117,7 +125,7 @@ ZelanUnitEntry Units[UnitCount] = {
     {"SmartCheckBox_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartCheckBox_ZEL_UNT>, 0},
     {"SmartComboBox_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartComboBox_ZEL_UNT>, 0},
     {"SmartFaDate_ZEL_UNT", nullptr, nullptr, 0},
-    {"SmartDateEdit_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartDateEdit_ZEL_UNT>, 0},
+    {"SmartDateEdit_ZEL_UNT", nullptr, &ShutDownDateEditUnit, 0},
     {"SmartEdit_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartEdit_ZEL_UNT>, 0},
 };
 

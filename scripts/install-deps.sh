@@ -8,6 +8,7 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins fonts-noto-core fonts-farsiweb fontconfig
   xvfb xauth xdotool valgrind
+  x11-xkb-utils xkb-data xclip
   fonts-dejavu-core
 )
 
