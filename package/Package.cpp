@@ -6,6 +6,8 @@
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "controls/SmartCheckBox_ZEL_UNT.h"
 #include "controls/SmartDateEdit_ZEL_UNT.h"
+#include "controls/SmartEdit_ZEL_UNT.h"
+#include "controls/SmartEdit_ZEL_UNT_ZEL.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "controls/SmartPanel_ZEL_UNT.h"
@@ -54,6 +56,8 @@ constexpr StringView PalettePage = u"Zelan Components";
 // yet, gives none.
 TComponentClass UnitClass(TUnit unit) {
     switch (unit) {
+        case uSmartEdit_ZEL_UNT_ZEL: return SmartEdit_ZEL_UNT_ZEL::TSmartEdit_ZEL::StaticClass();
+        case uSmartEdit_ZEL_UNT: return SmartEdit_ZEL_UNT::TSmartEdit::StaticClass();
         case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
         case uSmartAdvButton_ZEL_UNT: return SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass();
         case uSmartScrollBox_ZEL_UNT: return SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass();
