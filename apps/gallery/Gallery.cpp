@@ -13,6 +13,10 @@
 #include "framework/classes/FormData.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
+#include "controls/SmartComboBox_ZEL_UNT.h"
+#include "controls/SmartComboControl_ZEL_UNT.h"
+#include "framework/stdctrls/Label.h"
+#include "framework/stdctrls/RadioButton.h"
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "framework/ui/VirtualKeys.h"
 #include "package/ZelanPackage.h"
@@ -47,6 +51,28 @@ void ShowDateBalloon(TObject* sender) {
                         u"\u062A\u0648\u0627\u0646\u062F \u0627\u0632 1404/12/29 "
                         u"\u0628\u0632\u0631\u06AF\u062A\u0631 \u0628\u0627\u0634\u062F";
     Message_ZEL_UNT::ShowTooltipMessage(date, Message_ZEL_UNT::mitWarning, title.c_str(), text);
+}
+
+template <class T>
+T* FormPart(TObject* sender, StringView name) {
+    TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender));
+    return form != nullptr ? dynamic_cast<T*>(form->FindComponent(name)) : nullptr;
+}
+
+// The city's telephone code (its value string) beside the city.
+void ShowCityCode(TObject* sender) {
+    auto* city = dynamic_cast<SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL*>(sender);
+    auto* code = FormPart<TLabel>(sender, u"CityCode");
+    if (city != nullptr && code != nullptr) code->SetCaption(city->SelectedValue());
+}
+
+// A delivery time picked in the combo control's drop-down.
+void PickDelivery(TObject* sender) {
+    auto* choice = dynamic_cast<TRadioButton*>(sender);
+    auto* delivery = FormPart<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL>(sender, u"Delivery");
+    if (choice == nullptr || delivery == nullptr || !choice->GetChecked()) return;
+    delivery->SetText(choice->GetCaption());
+    delivery->Deactivate();
 }
 
 constexpr const char16_t* InvoiceCaption = u"فاکتور فروش";
@@ -112,6 +138,8 @@ THandlerTable MakeHandlers() {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) form->Close();
     });
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
+    table.Add<TNotifyEvent>(u"CityChanged", [](TObject* sender) { ShowCityCode(sender); });
+    table.Add<TNotifyEvent>(u"DeliveryPicked", [](TObject* sender) { PickDelivery(sender); });
     return table;
 }
 
@@ -129,11 +157,26 @@ const THandlerTable& Handlers() {
     return table;
 }
 
+// The cities of the form's list carry their telephone codes as value strings.
+void AddCityCodes(TCustomForm& form) {
+    auto* city = dynamic_cast<SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL*>(form.FindComponent(u"City"));
+    if (city == nullptr) return;
+    static const char16_t* const codes[] = {u"021", u"031", u"071", u"041", u"051"};
+    TStringList names;
+    names.Assign(city->GetItems());
+    const int index = city->GetItemIndex();
+    city->GetItems()->Clear();
+    for (int i = 0; i < names.Count(); ++i) city->InsertItem(names.Strings(i), i < 5 ? codes[i] : u"");
+    city->SetItemIndex(index);
+    ShowCityCode(city);
+}
+
 TCustomForm* LoadForm(const std::string& path) {
     TReadOptions options;
     options.Handlers = &Handlers();
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
+        AddCityCodes(*form);
         MarkSaved(*form);
         return form;
     }
