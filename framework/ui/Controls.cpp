@@ -454,6 +454,7 @@ void TControl::Dispatch(TMessage& Message) {
         case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); break;
         case CM_MOUSEENTER: CMMouseEnter(Message); break;
         case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+        case CM_HINTSHOW: CMHintShow(Message); break;
         default: DefaultHandler(Message); break;
     }
 }
@@ -590,6 +591,7 @@ void TControl::CMColorChanged(TMessage&) { Invalidate(); }
 void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
 void TControl::CMMouseEnter(TMessage&) {}
 void TControl::CMMouseLeave(TMessage&) {}
+void TControl::CMHintShow(TMessage&) {}
 
 void TControl::CMParentFontChanged(TMessage&) {
     if (!FParentFont || FParent == nullptr) return;
