@@ -37,6 +37,8 @@ TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner), FCa
     SetControlStyle(ControlStyle() | TControlStyle{csOpaque});
     SetTabStop(true);
     SetColor(clWindow);
+    // Its days read right to left, as the grid runs.
+    SetBiDiMode(bdRightToLeftReadingOnly);
     FToday = DayOf(Date());
     Select(FToday);
     const TSize size = PreferredSize();

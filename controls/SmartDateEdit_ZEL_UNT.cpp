@@ -502,6 +502,8 @@ void TDateEdit::WMPaste(TMessage&) {}
 
 void TDateEdit::WMCut(TMessage&) {}
 
+void TDateEdit::WMClear(TMessage&) {}
+
 void TDateEdit::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 // ---- Focus and validation ----------------------------------------------------------

@@ -241,9 +241,12 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void DoEnter() override;
     void DoExit() override;
-    // Pasting and cutting never change the date.
+    // Pasting, cutting, clearing and undoing never change the date: only the
+    // part-by-part typing above does.
     void WMPaste(TMessage& Message) override;
     void WMCut(TMessage& Message) override;
+    void WMClear(TMessage& Message) override;
+    bool EditableByUser() const override { return false; }
     // Arrows and characters; Enter, Esc and Tab stay the form's.
     void WMGetDlgCode(TMessage& Message) override;
 

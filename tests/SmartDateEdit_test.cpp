@@ -8,6 +8,7 @@
 
 #include "controls/MonthCalendar.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -227,9 +228,15 @@ TEST_F(DateEditTest, EditingKeysPasteAndCutLeaveTheText) {
     Edit->SelectDay();
     Edit->Perform(WM_PASTE, 0, 0);
     Edit->Perform(WM_CUT, 0, 0);
+    Edit->Perform(WM_CLEAR, 0, 0);
     EXPECT_EQ(Show(Edit->GetText()), "1403/05/12");
     Press('C', Ctrl);
     EXPECT_EQ(Show(Clipboard()->AsText()), "12") << "copying is the platform's";
+    Type(u"7");
+    Press('Z', Ctrl);
+    Press(VK_BACK, TShiftState{ssAlt});
+    EXPECT_EQ(Show(Edit->GetText()), "1403/05/7") << "undo does not bypass the parts";
+    EXPECT_EQ(Edit->GetDay(), 7);
 }
 
 // ---- Part steps and normalisation ---------------------------------------------------
@@ -820,6 +827,33 @@ TEST_F(DateEditTest, FocusLeavingClosesTheCalendar) {
     ASSERT_TRUE(Edit->CalendarOpen());
     Other->SetFocus();
     EXPECT_FALSE(Edit->CalendarOpen());
+}
+
+
+// ---- Persian digits -----------------------------------------------------------------
+
+TEST_F(DateEditTest, PersianDigitsCountWithNativeDigitInput) {
+    Application->Input().SetNativeDigitInput(true);
+    Enter(u"1403/05/12");
+    Type(u"\u06F2\u06F5\u0661");
+    Application->Input().SetNativeDigitInput(false);
+    EXPECT_EQ(Show(Edit->GetText()), "1403/1/25") << "the text keeps ASCII digits";
+    EXPECT_EQ(Edit->GetMonth(), 1);
+}
+
+TEST_F(DateEditTest, DigitShapesShowTheDateInPersianDigits) {
+    auto painted = [&](TCustomForm* form) {
+        std::vector<String> texts;
+        for (const TDrawOp& op : WS.Paint(form).Ops())
+            if (op.Kind == TDrawOpKind::Text) texts.push_back(op.Text);
+        return texts;
+    };
+    const String persian = u"\u06F1\u06F4\u06F0\u06F3/\u06F0\u06F5/\u06F1\u06F2";
+    EXPECT_THAT(painted(Form), ::testing::Not(::testing::Contains(persian))) << "off by default";
+    SetNativeDigitShapes(true);
+    EXPECT_THAT(painted(Form), ::testing::Contains(persian));
+    EXPECT_EQ(Show(Edit->GetText()), "1403/05/12") << "the stored text keeps ASCII digits";
+    SetNativeDigitShapes(false);
 }
 
 }  // namespace
