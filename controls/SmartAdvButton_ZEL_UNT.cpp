@@ -1,5 +1,7 @@
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 
+#include <utility>
+
 #include "framework/classes/ClassRegistry.h"
 #include "framework/ui/VirtualKeys.h"
 
@@ -104,8 +106,15 @@ void TSmartAdvButton_ZEL::SetPicture(TPicture* Value) {
         return;
     }
     FPicture->Assign(Value);
-    FImage->SetPicture(Value);
+    ShowPicture();
     Repaint();
+}
+
+void TSmartAdvButton_ZEL::ShowPicture() {
+    FImage->SetPicture(FPicture.get());
+    // The image's auto-size keeps its old size for an empty picture; the
+    // button shows no strip for one.
+    if (FPicture->GetWidth() == 0 || FPicture->GetHeight() == 0) FImage->SetWidth(0);
 }
 
 void TSmartAdvButton_ZEL::SetColor(TColor Value) {
@@ -152,7 +161,7 @@ void TSmartAdvButton_ZEL::SetEnabled(bool Value) {
 
 void TSmartAdvButton_ZEL::Loaded() {
     inherited::Loaded();
-    FImage->SetPicture(FPicture.get());
+    ShowPicture();
     // The stored colours and state were read one by one; settle the scheme.
     SetEnabled(GetEnabled());
     Repaint();
@@ -167,6 +176,7 @@ void TSmartAdvButton_ZEL::DoEnter() {
 }
 
 void TSmartAdvButton_ZEL::DoExit() {
+    FSpaceDown = false;
     TControlRef<TControl> self(this);
     inherited::DoExit();
     if (self) SetBorder(FBorderColor, 1);
@@ -180,8 +190,16 @@ void TSmartAdvButton_ZEL::Click() {
 
 void TSmartAdvButton_ZEL::KeyDown(Word& Key, TShiftState Shift) {
     TControlRef<TControl> self(this);
+    if (Key == VK_SPACE) FSpaceDown = Focused() && !Shift.Contains(ssAlt);
     if (Key == VK_RETURN && Focused()) Click();
     if (self) inherited::KeyDown(Key, Shift);
+}
+
+void TSmartAdvButton_ZEL::KeyUp(Word& Key, TShiftState Shift) {
+    TControlRef<TControl> self(this);
+    const bool click = Key == VK_SPACE && std::exchange(FSpaceDown, false) && Focused();
+    inherited::KeyUp(Key, Shift);
+    if (self && click) Click();
 }
 
 void TSmartAdvButton_ZEL::WMGetDlgCode(TMessage& Message) {

@@ -12,7 +12,10 @@
 // visibility.
 //
 // Event order: DoEnter / DoExit raise OnEnter / OnExit first and change the
-// border afterwards; KeyDown clicks on Enter before OnKeyDown runs.
+// border afterwards; KeyDown clicks on Enter before OnKeyDown runs. Space
+// clicks when it is released, as on every push button (a Space pressed
+// before the button had the focus, or released after it left, clicks
+// nothing).
 //
 // Its setting manager is only stored.
 
@@ -42,7 +45,8 @@ public:
     static void DefineProperties(TPropertyDefiner<TSmartAdvButton_ZEL>& p);
 
     // Writing copies the given picture into Picture and the image, and
-    // repaints; null instead makes the image zero-wide and keeps Picture.
+    // repaints; an empty picture leaves the image zero-wide. Null instead
+    // makes the image zero-wide and keeps Picture.
     TPicture* GetPicture() const { return FPicture.get(); }
     void SetPicture(TPicture* Value);
 
@@ -86,10 +90,13 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyUp(Word& Key, TShiftState Shift) override;
     // The panel's answer with DLGC_WANTARROWS added.
     void WMGetDlgCode(TMessage& Message) override;
 
 private:
+    // The image shows Picture, sized to it; an empty picture gives width 0.
+    void ShowPicture();
     friend class TSmartAdvButton_ZEL_TestApi;
 
     // A click on a child is a click on the button.
@@ -107,6 +114,7 @@ private:
     // A caption label in `font`, vertically centred, whose clicks are the button's.
     TLabel* NewCaption(TAlign align, TAlignment alignment, TFont& font);
 
+    bool FSpaceDown = false;
     TShape* FBorder = nullptr;
     TLabel* FLabel = nullptr;
     TLabel* FLabel_EN = nullptr;

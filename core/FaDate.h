@@ -42,6 +42,8 @@ namespace zelan {
 // True when the Solar year is a leap year (Esfand has 30 days): year mod 33 is
 // one of 1, 5, 9, 13, 17, 22, 26, 30.
 bool IsKabiseYear(Word year);
+// True when the Solar year (any sign) has 366 days in the library's calendar.
+bool IsSolarLeapYear(int year);
 
 // ---- Calendar tables ----
 
@@ -94,9 +96,10 @@ struct TPersianDateParts {
     Word Day = 0;
 };
 
-// Year, month and day from the first three parts (StrToInt, stored modulo
-// 65536); later parts are ignored. Needs at least three parts. Raises
-// EConvertError when one of the three is not an integer.
+// Year, month and day from the first three parts (plain decimal integers with
+// an optional sign, stored modulo 65536); later parts are ignored. Needs at
+// least three parts. Raises EConvertError when one of the three is not a
+// plain decimal integer (hexadecimal and blanks included).
 TPersianDateParts ReadPersianDateParts(const FaDateTables::TSplitedString& parts);
 
 // ---- The value ----

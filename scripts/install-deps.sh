@@ -7,7 +7,8 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins fonts-noto-core fonts-farsiweb fontconfig
-  xvfb xauth
+  xvfb xauth xdotool valgrind
+  x11-xkb-utils xkb-data xclip
   fonts-dejavu-core
 )
 

@@ -195,6 +195,26 @@ TEST_F(SmartAdvButtonTest, EnterAndAClickOnAnyPartRaiseOneClickAndFocus) {
     EXPECT_NE(Button->Perform(WM_GETDLGCODE) & DLGC_WANTARROWS, 0);
 }
 
+TEST_F(SmartAdvButtonTest, SpaceClicksOnItsReleaseLikeEveryPushButton) {
+    Button->SetFocus();
+    Log.clear();
+    WS.KeyDown(VK_SPACE);
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click"), 0) << "not yet on the press";
+    WS.KeyUp(VK_SPACE);
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click"), 1);
+
+    Log.clear();
+    WS.KeyDown(VK_SPACE);
+    WS.PressKey(VK_TAB);  // the focus leaves with Space held
+    WS.KeyUp(VK_SPACE);
+    Before->SetFocus();
+    WS.KeyDown(VK_SPACE);
+    Button->SetFocus();  // Space pressed before the button had the focus
+    WS.KeyUp(VK_SPACE);
+    WS.PressKey(VK_SPACE, {ssAlt});
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click"), 0);
+}
+
 TEST_F(SmartAdvButtonTest, WhileDisabledColoursWaitForEnabling) {
     Button->SetEnabled(false);
     Button->GetFont_Caption()->SetColor(clMaroon);
@@ -220,6 +240,24 @@ TEST_F(SmartAdvButtonTest, APictureShowsAtTheRightAndNullHidesIt) {
     Button->SetPicture(nullptr);
     EXPECT_EQ(api.Image().GetWidth(), 0);
     EXPECT_EQ(Button->GetPicture()->GetWidth(), 16) << "the stored picture stays";
+}
+
+TEST_F(SmartAdvButtonTest, AnEmptyPictureLeavesNoStrip) {
+    const TSmartAdvButton_ZEL_TestApi api(*Button);
+    GivePicture(*Button, 16);
+    ASSERT_EQ(api.Image().GetWidth(), 16);
+    GivePicture(*Button, 0);
+    EXPECT_EQ(api.Image().GetWidth(), 0);
+    EXPECT_EQ(api.Caption().GetLeft() + api.Caption().GetWidth(), Button->ClientWidth())
+        << "the caption reaches the right edge";
+    GivePicture(*Button, 12);
+    EXPECT_EQ(api.Image().GetWidth(), 12) << "a picture again shows again";
+
+    // Read back from form data with an empty picture: no strip either.
+    GivePicture(*Button, 0);
+    TForm* read = ReadBack(Form);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(TSmartAdvButton_ZEL_TestApi(*Named<TSmartAdvButton_ZEL>(read, u"Save")).Image().GetWidth(), 0);
 }
 
 TEST_F(SmartAdvButtonTest, RoundTripsThroughFormDataAndSettlesItsScheme) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/rtl/Character.h"
+
 namespace zelan {
 namespace {
 
@@ -22,17 +24,23 @@ int DigitValue(Char c, int base) {
     return v < base ? v : -1;
 }
 
+enum class TIntegerForms { Program, PlainDecimal };
+
 // Parses into the magnitude first so that the most negative value fits.
-bool ParseInteger(StringView text, std::int64_t lo, std::int64_t hi, std::int64_t& value) {
+// Program forms allow leading blanks and hexadecimal; plain decimal is a sign
+// and digits only.
+bool ParseInteger(StringView text, std::int64_t lo, std::int64_t hi, std::int64_t& value,
+                  TIntegerForms forms = TIntegerForms::Program) {
+    const bool program = forms == TIntegerForms::Program;
     size_t i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
+    while (program && i < text.size() && text[i] == u' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     int base = 10;
-    if (i < text.size() && text[i] == u'$') {
+    if (program && i < text.size() && text[i] == u'$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (program && i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         base = 16;
         i += 2;
     }
@@ -107,6 +115,19 @@ String ScientificNotation(const std::string& digits, int exponent, Char sep) {
     return out;
 }
 
+// Parses the accepted shape with `separator` as the decimal point.
+bool ParseFloat(StringView text, Extended& value, Char separator) {
+    const std::string ascii = NormalizeFloat(text, separator);
+    if (ascii.empty()) return false;
+    // from_chars rejects a leading "+", which the accepted shape allows.
+    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+    Extended v = 0;
+    const auto res = std::from_chars(first, ascii.data() + ascii.size(), v);
+    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size() || std::isinf(v)) return false;
+    value = v;
+    return true;
+}
+
 }  // namespace
 
 TFormatSettings& FormatSettings() { return SettingsStorage(); }
@@ -121,6 +142,15 @@ bool TryStrToInt64(StringView text, std::int64_t& value) {
 bool TryStrToInt(StringView text, int& value) {
     std::int64_t v = 0;
     if (!ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool TryDecimalStrToInt(StringView text, int& value) {
+    std::int64_t v = 0;
+    if (!ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v,
+                      TIntegerForms::PlainDecimal))
+        return false;
     value = static_cast<int>(v);
     return true;
 }
@@ -140,6 +170,10 @@ std::int64_t StrToInt64(StringView text) {
 String FloatToStr(Extended value) { return FloatToStr(value, FormatSettings()); }
 
 String FloatToStr(Extended value, const TFormatSettings& settings) {
+    return FloatToStr(value, settings.DecimalSeparator);
+}
+
+String FloatToStr(Extended value, Char decimalSeparator) {
     if (std::isnan(value)) return u"NAN";
     if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
     if (value == 0) return u"0";
@@ -155,23 +189,15 @@ String FloatToStr(Extended value, const TFormatSettings& settings) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const bool fixed = exponent >= -4 && exponent < 15;
     String out = negative ? u"-" : u"";
-    out += fixed ? FixedNotation(digits, exponent, settings.DecimalSeparator)
-                 : ScientificNotation(digits, exponent, settings.DecimalSeparator);
+    out += fixed ? FixedNotation(digits, exponent, decimalSeparator)
+                 : ScientificNotation(digits, exponent, decimalSeparator);
     return out;
 }
 
 bool TryStrToFloat(StringView text, Extended& value) { return TryStrToFloat(text, value, FormatSettings()); }
 
 bool TryStrToFloat(StringView text, Extended& value, const TFormatSettings& settings) {
-    const std::string ascii = NormalizeFloat(text, settings.DecimalSeparator);
-    if (ascii.empty()) return false;
-    // from_chars rejects a leading "+", which the accepted shape allows.
-    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
-    Extended v = 0;
-    const auto res = std::from_chars(first, ascii.data() + ascii.size(), v);
-    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size() || std::isinf(v)) return false;
-    value = v;
-    return true;
+    return ParseFloat(text, value, settings.DecimalSeparator);
 }
 
 Extended StrToFloat(StringView text) { return StrToFloat(text, FormatSettings()); }
@@ -179,6 +205,19 @@ Extended StrToFloat(StringView text) { return StrToFloat(text, FormatSettings())
 Extended StrToFloat(StringView text, const TFormatSettings& settings) {
     Extended v = 0;
     if (!TryStrToFloat(text, v, settings)) throw EConvertError(Quoted(text) + u" is not a valid floating point value");
+    return v;
+}
+
+bool TryReadInt(StringView text, int& value) { return TryDecimalStrToInt(AsciiDigits(text), value); }
+
+bool TryReadFloat(StringView text, Extended& value, Char decimalSeparator) {
+    return ParseFloat(AsciiDigits(text), value, decimalSeparator);
+}
+
+Extended ReadFloat(StringView text, Char decimalSeparator) {
+    Extended v = 0;
+    if (!TryReadFloat(text, v, decimalSeparator))
+        throw EConvertError(Quoted(text) + u" is not a valid floating point value");
     return v;
 }
 

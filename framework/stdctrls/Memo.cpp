@@ -43,23 +43,33 @@ void TMemoStrings::Put(int index, const String& s) {
 }
 
 void TMemoStrings::InsertObject(int index, const String& s, TObject*) {
-    if (index < 0 || index > Count()) IndexError(index);
-    const std::vector<TTextLine> lines = AllLines();
-    if (static_cast<std::size_t>(index) < lines.size()) {
-        const int at = static_cast<int>(lines[static_cast<std::size_t>(index)].Start);
+    const int count = Count();
+    if (index < 0 || index > count) IndexError(index);
+    if (index < count) {
+        const int at = static_cast<int>(Line(index).Start);
         FMemo.ReplaceText(at, at, s + String(CrLf));
         return;
     }
-    const int end = static_cast<int>(FMemo.GetText().size());
-    FMemo.ReplaceText(end, end, String(CrLf) + s);
+    // An appended line gets no line break after it: a break at the very end
+    // would show an empty line past the text that the caret could reach.
+    const String& text = FMemo.GetText();
+    const int end = static_cast<int>(text.size());
+    const bool open = text.empty() || StringView(text).ends_with(CrLf);
+    FMemo.ReplaceText(end, end, open ? s : String(CrLf) + s);
 }
 
 void TMemoStrings::Delete(int index) {
     const TTextLine line = Line(index);
     const std::vector<TTextLine> lines = AllLines();
     const auto next = static_cast<std::size_t>(index) + 1;
-    const std::size_t end = next < lines.size() ? lines[next].Start : line.Start + line.Length;
-    FMemo.ReplaceText(static_cast<int>(line.Start), static_cast<int>(end), StringView());
+    const bool last = next + 1 >= lines.size() && (next == lines.size() || lines[next].Length == 0);
+    if (!last) {
+        FMemo.ReplaceText(static_cast<int>(line.Start), static_cast<int>(lines[next].Start), StringView());
+        return;
+    }
+    // The last line goes with the break before it, leaving no empty line behind.
+    const std::size_t start = index > 0 ? line.Start - CrLf.size() : 0;
+    FMemo.ReplaceText(static_cast<int>(start), static_cast<int>(FMemo.GetText().size()), StringView());
 }
 
 void TMemoStrings::Clear() { FMemo.ReplaceText(0, static_cast<int>(FMemo.GetText().size()), StringView()); }
