@@ -30,6 +30,7 @@ zelan_export(zelan_graphics Graphics)
 zelan_export(zelan_ui Ui)
 zelan_export(zelan_stdctrls StdCtrls)
 zelan_export(zelan_data Data)
+zelan_export(zelan_dbgrids DBGrids)
 zelan_export(zelan_headless Headless)
 zelan_export(zelan_qt Qt)
 zelan_export(zelan_components Controls)
@@ -66,16 +67,11 @@ foreach(dir framework core style controls)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/package/ZelanPackage.h DESTINATION ${ZELAN_INSTALL_INCLUDEDIR}/package)
 
-# What the consumer's find_package must find again for the imported targets.
+# What the consumer's find_package must find again for the imported targets
+# (SQLite and libpq are private to the data library).
 set(ZELAN_CONFIG_NEEDS_QT 0)
-set(ZELAN_CONFIG_NEEDS_SQLITE 0)
-set(ZELAN_CONFIG_NEEDS_PQ 0)
 if(TARGET zelan_qt)
   set(ZELAN_CONFIG_NEEDS_QT 1)
-endif()
-if(TARGET zelan_data)
-  set(ZELAN_CONFIG_NEEDS_SQLITE 1)
-  set(ZELAN_CONFIG_NEEDS_PQ 1)
 endif()
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/ZelanConfig.cmake.in
   ${CMAKE_BINARY_DIR}/ZelanConfig.cmake INSTALL_DESTINATION ${ZELAN_CMAKE_DIR})
