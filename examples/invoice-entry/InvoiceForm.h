@@ -10,6 +10,7 @@
 #include "controls/SmartDateEdit_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
 #include "framework/stdctrls/Button.h"
+#include "framework/stdctrls/Label.h"
 #include "framework/ui/Forms.h"
 
 namespace invoice {
