@@ -149,31 +149,66 @@ TRect TCustomMemo::DefaultEditRect() const {
     return r;
 }
 
+TRect TCustomMemo::VertBarRect() const {
+    if (!HasVertBar()) return {};
+    TRect bar = ClientRect();
+    if (GetBorderStyle() != bsNone) InflateRect(bar, -1, -1);
+    if (UseRightToLeftAlignment())
+        bar.Right = bar.Left + BarSize;
+    else
+        bar.Left = bar.Right - BarSize;
+    if (HasHorzBar()) bar.Bottom -= BarSize;
+    return bar;
+}
+
+TRect TCustomMemo::HorzBarRect() const {
+    if (!HasHorzBar()) return {};
+    TRect bar = ClientRect();
+    if (GetBorderStyle() != bsNone) InflateRect(bar, -1, -1);
+    bar.Top = bar.Bottom - BarSize;
+    if (HasVertBar() && UseRightToLeftAlignment()) bar.Left += BarSize;
+    if (HasVertBar() && !UseRightToLeftAlignment()) bar.Right -= BarSize;
+    return bar;
+}
+
 void TCustomMemo::Paint() {
     inherited::Paint();
     if (FScrollBars == ssNone) return;
-    TRect inner = ClientRect();
-    if (GetBorderStyle() != bsNone) InflateRect(inner, -1, -1);
-    const bool barAtLeft = UseRightToLeftAlignment();
     const TScrollState state = ScrollState();
     TCanvas& canvas = *Canvas();
-    if (HasVertBar()) {
-        TRect bar = inner;
-        if (barAtLeft)
-            bar.Right = bar.Left + BarSize;
-        else
-            bar.Left = bar.Right - BarSize;
-        if (HasHorzBar()) bar.Bottom -= BarSize;
-        PaintScrollBar(canvas, bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
-    }
+    if (HasVertBar())
+        PaintScrollBar(canvas, VertBarRect(), sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
     if (HasHorzBar()) {
-        TRect bar = inner;
-        bar.Top = bar.Bottom - BarSize;
-        if (HasVertBar() && barAtLeft) bar.Left += BarSize;
-        if (HasVertBar() && !barAtLeft) bar.Right -= BarSize;
         const int range = GetWordWrap() ? 0 : state.ContentWidth;
-        PaintScrollBar(canvas, bar, sbHorizontal, state.ScrollX, state.ViewWidth, range);
+        PaintScrollBar(canvas, HorzBarRect(), sbHorizontal, state.ScrollX, state.ViewWidth, range);
     }
+}
+
+void TCustomMemo::WMLButtonDown(TMessage& Message) {
+    const TPoint p = LParamToPoint(Message.LParam);
+    const TRect bar = VertBarRect();
+    if (!PtInRect(bar, p)) return inherited::WMLButtonDown(Message);
+    const TScrollState state = ScrollState();
+    if (!FThumbDrag.Press(bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount, p)) {
+        const TRect thumb = ScrollThumbRect(bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
+        if (!IsRectEmpty(thumb))
+            ScrollToLine(state.TopLine + (p.Y < thumb.Top ? -state.VisibleLines : state.VisibleLines));
+        return;
+    }
+    SetMouseCapture(true);
+}
+
+void TCustomMemo::WMMouseMove(TMessage& Message) {
+    if (!FThumbDrag.Dragging()) return inherited::WMMouseMove(Message);
+    const TScrollState state = ScrollState();
+    ScrollToLine(
+        FThumbDrag.PositionAt(VertBarRect(), sbVertical, state.VisibleLines, state.LineCount, LParamToPoint(Message.LParam)));
+}
+
+void TCustomMemo::WMLButtonUp(TMessage& Message) {
+    if (!FThumbDrag.Dragging()) return inherited::WMLButtonUp(Message);
+    FThumbDrag.End();
+    SetMouseCapture(false);
 }
 
 }  // namespace zelan

@@ -188,6 +188,27 @@ TEST_F(MemoTest, TheCaretsLineIsScrolledIntoView) {
     EXPECT_EQ(memo->GetSelStart(), 0) << "and leaves the caret";
 }
 
+TEST_F(MemoTest, DraggingTheBarsThumbScrollsTheLinesWhileTheMouseMoves) {
+    TMemo* memo = AddMemo();  // 6 lines of 13 pixels fit
+    memo->SetScrollBars(ssVertical);
+    memo->SetFocus();
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) WS.PressKey(VK_RETURN);
+        WS.TypeText(u"line" + String(1, Char(u'0' + i)));
+    }
+    WS.PressKey(VK_HOME, {ssCtrl});
+    const int x = 184 - TScrollingWinControl::ScrollBarSize / 2;
+    WS.MouseDown(memo, x, 5);  // on the thumb, at the top
+    WS.MouseMove(memo, x, 200);
+    EXPECT_NE(WS.Paint(Form).FindText(u"line9"), nullptr) << "the lines follow before the release";
+    EXPECT_EQ(WS.Paint(Form).FindText(u"line3"), nullptr);
+    WS.MouseUp(memo, x, 200);
+    EXPECT_EQ(memo->GetSelStart(), 0) << "the caret stays";
+    WS.Click(memo, x, 5);  // the track above the thumb pages up
+    EXPECT_NE(WS.Paint(Form).FindText(u"line0"), nullptr);
+    EXPECT_EQ(memo->GetSelStart(), 0);
+}
+
 TEST_F(MemoTest, ScrollBarsTakeTheirRoomAndShowThePosition) {
     TMemo* memo = AddMemo();
     memo->SetScrollBars(ssVertical);
