@@ -11,6 +11,8 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
@@ -155,6 +157,11 @@ std::string DefaultFormFile() { return ZELAN_GALLERY_FORM_FILE; }
 const THandlerTable& Handlers() {
     static const THandlerTable table = MakeHandlers();
     return table;
+}
+
+void UsePersianDigits() {
+    SetNativeDigitShapes(true);
+    Application->Input().SetNativeDigitInput(true);
 }
 
 // The cities of the form's list carry their telephone codes as value strings.
