@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The framework's layers only look down: painting knows no controls, and the
-# control tree knows no standard control. Fails listing each include that
+# The framework's layers only look down: painting knows no controls, the
+# control tree knows no standard control, and nothing below the data layer
+# knows datasets. Fails listing each include that
 # points up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +12,11 @@ check() {  # check <folder> <forbidden include prefix>...
     if grep -rn --include='*.h' --include='*.cpp' "#include \"$up/" "$dir"; then bad=1; fi
   done
 }
-check framework/rtl framework/classes framework/graphics framework/ui framework/stdctrls
-check framework/classes framework/graphics framework/ui framework/stdctrls
-check framework/graphics framework/ui framework/stdctrls
-check framework/ui framework/stdctrls
+check framework/rtl framework/classes framework/graphics framework/ui framework/stdctrls framework/data
+check framework/classes framework/graphics framework/ui framework/stdctrls framework/data
+check framework/graphics framework/ui framework/stdctrls framework/data
+check framework/ui framework/stdctrls framework/data
+check framework/stdctrls framework/data
 if ((bad)); then
   echo "check-layers: the includes above point up the layers" >&2
   exit 1
