@@ -86,8 +86,10 @@ void TDataSet::CheckActive() const {
     if (!GetActive()) throw EDatabaseError(u"Cannot perform this operation on a closed dataset");
 }
 
+bool TDataSet::InternalHasRecord(int index) { return index >= 0 && index < InternalRecordCount(); }
+
 void TDataSet::Rewind() {
-    FRecNo = InternalRecordCount() > 0 ? 1 : 0;
+    FRecNo = InternalHasRecord(0) ? 1 : 0;
     FBof = true;
     FEof = FRecNo == 0;
 }
@@ -122,15 +124,17 @@ void TDataSet::Last() {
 
 int TDataSet::MoveBy(int distance) {
     CheckActive();
-    const int count = InternalRecordCount();
-    if (count == 0) {
+    if (FRecNo == 0) {
         FBof = FEof = true;
         return 0;
     }
     const long long wanted = static_cast<long long>(FRecNo) + distance;
-    const int target = static_cast<int>(std::clamp<long long>(wanted, 1, count));
+    // A move that lands on a record needs no count (a server dataset counts slowly).
+    const bool lands = wanted >= 1 && wanted <= 0x7FFFFFFF && InternalHasRecord(static_cast<int>(wanted) - 1);
+    const int target = lands ? static_cast<int>(wanted)
+                             : static_cast<int>(std::clamp<long long>(wanted, 1, InternalRecordCount()));
     FBof = wanted < 1;
-    FEof = wanted > count;
+    FEof = !lands && wanted > 1;
     const int moved = target - FRecNo;
     FRecNo = target;
     if (moved != 0) Notify(TDataEvent::RecordMoved);
@@ -169,7 +173,7 @@ std::vector<TFilterField> TDataSet::FieldDefs() const {
 
 const TFieldValue& TDataSet::RecordValue(int recNo, int field) {
     CheckActive();
-    if (recNo < 1 || recNo > InternalRecordCount() || field < 0 || field >= FieldCount())
+    if (field < 0 || field >= FieldCount() || !InternalHasRecord(recNo - 1))
         throw EDatabaseError(u"Record " + IntToStr(recNo) + u", field " + IntToStr(field) + u" out of range");
     return InternalValue(recNo - 1, field);
 }

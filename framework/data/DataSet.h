@@ -115,6 +115,9 @@ protected:
     // failure it raises and keeps the records it had.
     virtual void InternalApplyFilter() = 0;
     virtual int InternalRecordCount() = 0;
+    // Whether record `index` (from 0) exists; a dataset that counts slowly
+    // answers without counting.
+    virtual bool InternalHasRecord(int index);
     // `index` from 0, within InternalRecordCount().
     virtual const TFieldValue& InternalValue(int index, int field) = 0;
 

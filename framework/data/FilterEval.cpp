@@ -1,6 +1,9 @@
 #include "framework/data/FilterEval.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 
 #include "framework/rtl/UString.h"
@@ -62,6 +65,36 @@ void CheckFilterTypes(const TFilterNode& node, std::span<const TFilterField> fie
 // ---- Like -------------------------------------------------------------------------------------
 
 namespace {
+
+// The first `needle` in `hay` at or after `from`, or npos. Candidates for
+// the first unit are found eight units at a time where SSE2 exists: the
+// search box's patterns are short and the texts many.
+std::size_t FindUnits(StringView hay, StringView needle, std::size_t from) {
+    const std::size_t m = needle.size();
+    if (m > hay.size() || from > hay.size() - m) return StringView::npos;
+    const std::size_t last = hay.size() - m;  // the last possible start
+    const Char first = needle[0];
+    const Char* h = hay.data();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(first));
+    while (i + 8 <= last + 1) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+            if (std::char_traits<Char>::compare(h + at + 1, needle.data() + 1, m - 1) == 0) return at;
+            mask &= mask - 1;
+            mask &= mask - 1;  // both bytes of the unit
+        }
+        i += 8;
+    }
+#endif
+    for (; i <= last; ++i)
+        if (h[i] == first && std::char_traits<Char>::compare(h + i + 1, needle.data() + 1, m - 1) == 0) return i;
+    return StringView::npos;
+}
+
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // The length in units of the code point at `i`.
@@ -71,6 +104,8 @@ std::size_t CodePointLength(StringView s, std::size_t i) {
 }  // namespace
 
 TLikePattern::TLikePattern(StringView pattern) : FPattern(pattern) {
+    for (Char c : pattern)
+        if (c != u'%' && c != u'_') FRequired |= LetterBit(c);
     FHasUnderscore = pattern.find(u'_') != StringView::npos;
     if (FHasUnderscore) return;
     std::size_t start = 0;
@@ -110,7 +145,7 @@ bool TLikePattern::Matches(StringView text) const {
     for (std::size_t s = first; s < last; ++s) {
         const String& segment = FSegments[s];
         if (segment.empty()) continue;
-        const std::size_t found = middle.find(segment, at);
+        const std::size_t found = FindUnits(middle, segment, at);
         if (found == StringView::npos) return false;
         at = found + segment.size();
     }
@@ -150,6 +185,27 @@ bool TLikePattern::MatchGeneral(StringView text) const {
     return i == p.size();
 }
 
+TTextColumn MakeTextColumn(const std::vector<TFieldValue>& values) {
+    TTextColumn text;
+    text.Starts.reserve(values.size() + 1);
+    text.Letters.reserve(values.size());
+    std::size_t total = 0;
+    for (const TFieldValue& v : values)
+        if (const auto* s = std::get_if<String>(&v)) total += s->size();
+    text.Chars.reserve(total);
+    for (const TFieldValue& v : values) {
+        text.Starts.push_back(static_cast<std::uint32_t>(text.Chars.size()));
+        std::uint64_t letters = 0;
+        if (const auto* s = std::get_if<String>(&v)) {
+            text.Chars += *s;
+            for (Char c : *s) letters |= LetterBit(c);
+        }
+        text.Letters.push_back(letters);
+    }
+    text.Starts.push_back(static_cast<std::uint32_t>(text.Chars.size()));
+    return text;
+}
+
 // ---- Evaluation -------------------------------------------------------------------------------
 
 enum class TTruth : std::uint8_t { False, True, Unknown };
@@ -167,7 +223,9 @@ struct TCompiledFilter::TNode {
         return Kind == TFilterKind::Field ? columns[static_cast<std::size_t>(Field)][static_cast<std::size_t>(row)]
                                           : Value;
     }
-    TTruth Eval(std::span<const std::vector<TFieldValue>> columns, int row) const;
+    TTruth Eval(std::span<const std::vector<TFieldValue>> columns, std::span<const TTextColumn> texts, int row) const;
+    TTruth EvalLike(std::span<const std::vector<TFieldValue>> columns, std::span<const TTextColumn> texts,
+                    int row) const;
 };
 
 namespace {
@@ -224,12 +282,31 @@ TTruth Of(bool b) { return b ? TTruth::True : TTruth::False; }
 
 }  // namespace
 
-TTruth TCompiledFilter::TNode::Eval(std::span<const std::vector<TFieldValue>> columns, int row) const {
+TTruth TCompiledFilter::TNode::EvalLike(std::span<const std::vector<TFieldValue>> columns,
+                                        std::span<const TTextColumn> texts, int row) const {
+    const TNode& operand = *Children[0];
+    const TFieldValue& value = operand.Operand(columns, row);
+    if (!std::holds_alternative<String>(value)) return TTruth::Unknown;
+    if (operand.Kind == TFilterKind::Field && !texts.empty()) {
+        const TTextColumn& text = texts[static_cast<std::size_t>(operand.Field)];
+        if (!text.Starts.empty()) {
+            const std::uint64_t required = Pattern->Required();
+            if ((text.Letters[static_cast<std::size_t>(row)] & required) != required) return TTruth::False;
+            const std::uint32_t start = text.Starts[static_cast<std::size_t>(row)];
+            const std::uint32_t end = text.Starts[static_cast<std::size_t>(row) + 1];
+            return Of(Pattern->Matches(StringView(text.Chars).substr(start, end - start)));
+        }
+    }
+    return Of(Pattern->Matches(std::get<String>(value)));
+}
+
+TTruth TCompiledFilter::TNode::Eval(std::span<const std::vector<TFieldValue>> columns,
+                                    std::span<const TTextColumn> texts, int row) const {
     switch (Kind) {
         case TFilterKind::Or: {
             TTruth result = TTruth::False;
             for (const auto& c : Children) {
-                const TTruth t = c->Eval(columns, row);
+                const TTruth t = c->Eval(columns, texts, row);
                 if (t == TTruth::True) return t;
                 if (t == TTruth::Unknown) result = t;
             }
@@ -238,21 +315,18 @@ TTruth TCompiledFilter::TNode::Eval(std::span<const std::vector<TFieldValue>> co
         case TFilterKind::And: {
             TTruth result = TTruth::True;
             for (const auto& c : Children) {
-                const TTruth t = c->Eval(columns, row);
+                const TTruth t = c->Eval(columns, texts, row);
                 if (t == TTruth::False) return t;
                 if (t == TTruth::Unknown) result = t;
             }
             return result;
         }
         case TFilterKind::Not: {
-            const TTruth t = Children[0]->Eval(columns, row);
+            const TTruth t = Children[0]->Eval(columns, texts, row);
             return t == TTruth::Unknown ? t : Of(t == TTruth::False);
         }
         case TFilterKind::IsNull: return Of(IsNullValue(Children[0]->Operand(columns, row)) != Negated);
-        case TFilterKind::Like: {
-            const String* s = std::get_if<String>(&Children[0]->Operand(columns, row));
-            return s == nullptr ? TTruth::Unknown : Of(Pattern->Matches(*s));
-        }
+        case TFilterKind::Like: return EvalLike(columns, texts, row);
         case TFilterKind::Compare: {
             const auto c = CompareValues(Children[0]->Operand(columns, row), Children[1]->Operand(columns, row));
             return c ? Of(Holds(Op, *c)) : TTruth::Unknown;
@@ -270,8 +344,9 @@ TCompiledFilter::TCompiledFilter(const TFilterNode& tree, std::span<const TFilte
 
 TCompiledFilter::~TCompiledFilter() = default;
 
-bool TCompiledFilter::Matches(std::span<const std::vector<TFieldValue>> columns, int row) const {
-    return FRoot->Eval(columns, row) == TTruth::True;
+bool TCompiledFilter::Matches(std::span<const std::vector<TFieldValue>> columns, int row,
+                              std::span<const TTextColumn> texts) const {
+    return FRoot->Eval(columns, texts, row) == TTruth::True;
 }
 
 }  // namespace zelan

@@ -8,6 +8,7 @@
 // and Arabic yeh (U+064A) is not Persian yeh (U+06CC). Numbers compare by
 // value, integers with doubles too; a string never equals a number.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -35,6 +36,8 @@ class TLikePattern {
 public:
     explicit TLikePattern(StringView pattern);
     bool Matches(StringView text) const;
+    // The LetterBit of every unit a matching text must hold.
+    std::uint64_t Required() const { return FRequired; }
 
 private:
     bool MatchGeneral(StringView text) const;
@@ -44,7 +47,21 @@ private:
     bool FHasUnderscore = false;
     bool FAnchoredStart = true;
     bool FAnchoredEnd = true;
+    std::uint64_t FRequired = 0;
 };
+
+// The texts of one column laid end to end, so that a scan reads memory in
+// order instead of chasing one allocation per record. Record r's text is
+// Chars[Starts[r], Starts[r + 1]) when its value is a string; Letters[r]
+// has bit (u % 64) set for every unit u of it, so a record that lacks a
+// letter a pattern needs is passed over without reading its text.
+struct TTextColumn {
+    String Chars;
+    std::vector<std::uint32_t> Starts;
+    std::vector<std::uint64_t> Letters;
+};
+inline std::uint64_t LetterBit(Char c) { return std::uint64_t{1} << (c % 64); }
+TTextColumn MakeTextColumn(const std::vector<TFieldValue>& values);
 
 // A filter bound to fields: each field reference resolved to its index.
 class TCompiledFilter {
@@ -56,7 +73,10 @@ public:
     TCompiledFilter& operator=(const TCompiledFilter&) = delete;
 
     // True when record `row` passes; `columns[f][row]` is field f's value.
-    bool Matches(std::span<const std::vector<TFieldValue>> columns, int row) const;
+    // `texts`, when not empty, holds a TTextColumn per field (an empty one
+    // for fields without), which Like then reads.
+    bool Matches(std::span<const std::vector<TFieldValue>> columns, int row,
+                 std::span<const TTextColumn> texts = {}) const;
 
     struct TNode;
 

@@ -19,6 +19,7 @@ void TMemDataSet::AppendRecord(std::vector<TFieldValue> values) {
         throw EDatabaseError(u"A record needs one value per field");
     for (std::size_t f = 0; f < values.size(); ++f) FColumns[f].push_back(std::move(values[f]));
     ++FHeldCount;
+    FTexts.clear();
 }
 
 void TMemDataSet::HoldRecords(std::vector<TFilterField> fields, std::vector<std::vector<TFieldValue>> columns) {
@@ -26,6 +27,7 @@ void TMemDataSet::HoldRecords(std::vector<TFilterField> fields, std::vector<std:
     FColumns = std::move(columns);
     FHeldCount = FColumns.empty() ? 0 : static_cast<int>(FColumns[0].size());
     FView.reset();
+    FTexts.clear();
 }
 
 void TMemDataSet::ReleaseRecords() { HoldRecords({}, {}); }
@@ -39,13 +41,23 @@ void TMemDataSet::InternalClose() { FView.reset(); }
 
 void TMemDataSet::InternalRefresh() { InternalApplyFilter(); }
 
+void TMemDataSet::MakeTexts() {
+    if (!FTexts.empty()) return;
+    FTexts.resize(FColumns.size());
+    for (std::size_t f = 0; f < FColumns.size(); ++f)
+        if (FDefs[f].Type == ftString) FTexts[f] = MakeTextColumn(FColumns[f]);
+}
+
 std::vector<int> TMemDataSet::Select() {
     std::unique_ptr<TCompiledFilter> compiled;
-    if (ActiveFilter() != nullptr) compiled = std::make_unique<TCompiledFilter>(*ActiveFilter(), FDefs);
+    if (ActiveFilter() != nullptr) {
+        compiled = std::make_unique<TCompiledFilter>(*ActiveFilter(), FDefs);
+        MakeTexts();
+    }
     const bool ask = FilterRecordActive();
     std::vector<int> view;
     for (int row = 0; row < FHeldCount; ++row) {
-        if (compiled && !compiled->Matches(FColumns, row)) continue;
+        if (compiled && !compiled->Matches(FColumns, row, FTexts)) continue;
         if (ask) {
             FTesting = row;
             bool accept = false;

@@ -43,9 +43,12 @@ protected:
 private:
     // The held records that pass the filter, as indexes into the columns.
     std::vector<int> Select();
+    void MakeTexts();
 
     std::vector<TFilterField> FDefs;
     std::vector<std::vector<TFieldValue>> FColumns;
+    // The text fields' strings end to end, made on the first filtering.
+    std::vector<TTextColumn> FTexts;
     int FHeldCount = 0;
     // Null while everything passes.
     std::unique_ptr<std::vector<int>> FView;

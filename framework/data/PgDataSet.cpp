@@ -214,22 +214,33 @@ void TPgDataSet::FetchPage(int page) {
         for (int c = 0; c < fields; ++c) row.push_back(ReadValue(r.Get(), i, c, FDefs[static_cast<std::size_t>(c)].Type));
         rows.push_back(std::move(row));
     }
-    // A short page before the count is known tells where the end is.
-    if (FCount < 0 && n < FPageSize) FCount = static_cast<int>(first) + n;
+    // A short page with rows (or an empty first page) tells where the end is.
+    if (FCount < 0 && n < FPageSize && (n > 0 || first == 0)) FCount = static_cast<int>(first) + n;
     FPages[page] = std::move(rows);
     ++FPagesFetched;
 }
 
-const TFieldValue& TPgDataSet::InternalValue(int index, int field) {
+const std::vector<std::vector<TFieldValue>>& TPgDataSet::PageOf(int index) {
     const int page = index / FPageSize;
     auto it = FPages.find(page);
     if (it == FPages.end()) {
         FetchPage(page);
         it = FPages.find(page);
     }
+    return it->second;
+}
+
+bool TPgDataSet::InternalHasRecord(int index) {
+    if (index < 0) return false;
+    if (FCount >= 0) return index < FCount;
+    return static_cast<std::size_t>(index % FPageSize) < PageOf(index).size();
+}
+
+const TFieldValue& TPgDataSet::InternalValue(int index, int field) {
+    const auto& page = PageOf(index);
     const auto slot = static_cast<std::size_t>(index % FPageSize);
-    if (slot >= it->second.size()) throw EDatabaseError(u"Record " + IntToStr(index + 1) + u" is gone from the server");
-    return it->second[slot][static_cast<std::size_t>(field)];
+    if (slot >= page.size()) throw EDatabaseError(u"Record " + IntToStr(index + 1) + u" is gone from the server");
+    return page[slot][static_cast<std::size_t>(field)];
 }
 
 }  // namespace zelan

@@ -63,6 +63,7 @@ protected:
     void InternalRefresh() override;
     void InternalApplyFilter() override;
     int InternalRecordCount() override;
+    bool InternalHasRecord(int index) override;
     const TFieldValue& InternalValue(int index, int field) override;
 
 private:
@@ -81,6 +82,8 @@ private:
     std::vector<std::string> BaseParams() const;
     std::string BaseSelect() const;
     void FetchPage(int page);
+    // The held page of record `index`, fetched when missing.
+    const std::vector<std::vector<TFieldValue>>& PageOf(int index);
 
     String FConnectionString;
     String FSQL;

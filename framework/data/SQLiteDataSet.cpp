@@ -59,6 +59,8 @@ TSQLiteDatabase::TSQLiteDatabase(const String& path) {
         FDb = nullptr;
         throw EDatabaseError(u"Cannot open SQLite database '" + path + u"': " + message);
     }
+    // A file shared with another program waits a while for its lock instead of failing at once.
+    sqlite3_busy_timeout(FDb, 5000);
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() { sqlite3_close_v2(FDb); }
