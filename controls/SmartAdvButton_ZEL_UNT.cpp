@@ -104,8 +104,15 @@ void TSmartAdvButton_ZEL::SetPicture(TPicture* Value) {
         return;
     }
     FPicture->Assign(Value);
-    FImage->SetPicture(Value);
+    ShowPicture();
     Repaint();
+}
+
+void TSmartAdvButton_ZEL::ShowPicture() {
+    FImage->SetPicture(FPicture.get());
+    // The image's auto-size keeps its old size for an empty picture; the
+    // button shows no strip for one.
+    if (FPicture->GetWidth() == 0 || FPicture->GetHeight() == 0) FImage->SetWidth(0);
 }
 
 void TSmartAdvButton_ZEL::SetColor(TColor Value) {
@@ -152,7 +159,7 @@ void TSmartAdvButton_ZEL::SetEnabled(bool Value) {
 
 void TSmartAdvButton_ZEL::Loaded() {
     inherited::Loaded();
-    FImage->SetPicture(FPicture.get());
+    ShowPicture();
     // The stored colours and state were read one by one; settle the scheme.
     SetEnabled(GetEnabled());
     Repaint();

@@ -42,7 +42,8 @@ public:
     static void DefineProperties(TPropertyDefiner<TSmartAdvButton_ZEL>& p);
 
     // Writing copies the given picture into Picture and the image, and
-    // repaints; null instead makes the image zero-wide and keeps Picture.
+    // repaints; an empty picture leaves the image zero-wide. Null instead
+    // makes the image zero-wide and keeps Picture.
     TPicture* GetPicture() const { return FPicture.get(); }
     void SetPicture(TPicture* Value);
 
@@ -90,6 +91,8 @@ protected:
     void WMGetDlgCode(TMessage& Message) override;
 
 private:
+    // The image shows Picture, sized to it; an empty picture gives width 0.
+    void ShowPicture();
     friend class TSmartAdvButton_ZEL_TestApi;
 
     // A click on a child is a click on the button.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/classes/Resources.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/ui/Forms.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/SystemMetrics.h"
 #include "framework/ui/Timer.h"
 #include "framework/ui/VirtualKeys.h"
-#include "package/Package.h"
 
 namespace zelan::SmartSpin_ZEL_UNT {
 
@@ -123,14 +123,14 @@ void TSpinButton::SetGlyph(TTimerSpeedButton& button, TBitmap* value, StringView
         button.SetGlyph(value);
         return;
     }
-    button.GetGlyph()->LoadFromResourceName(package::HInstance(), builtIn);
+    button.GetGlyph()->LoadFromResourceName(ThisModule(), builtIn);
     button.SetNumGlyphs(1);
     button.Invalidate();
 }
 
 bool TSpinButton::HasBuiltInGlyph(const TTimerSpeedButton& button, StringView name) {
     TBitmap builtIn;
-    builtIn.LoadFromResourceName(package::HInstance(), name);
+    builtIn.LoadFromResourceName(ThisModule(), name);
     const TBitmap& glyph = *button.GetGlyph();
     return glyph.GetWidth() == builtIn.GetWidth() && glyph.GetHeight() == builtIn.GetHeight() &&
            glyph.Pixels() == builtIn.Pixels();
@@ -277,7 +277,7 @@ void TSpinEdit::GetChildren(const std::function<void(TComponent*)>&, TComponent*
 
 int TSpinEdit::GetValue() const {
     int value = 0;
-    return TryStrToInt(GetText(), value) ? value : FMinValue;
+    return TryDecimalStrToInt(GetText(), value) ? value : FMinValue;
 }
 
 void TSpinEdit::SetValue(int value) { SetText(IntToStr(CheckValue(value))); }
@@ -321,6 +321,24 @@ void TSpinEdit::KeyDown(Word& Key, TShiftState Shift) {
     else if (Key == VK_DOWN)
         DownClick(this);
     if (self) inherited::KeyDown(Key, Shift);
+}
+
+bool TSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    TControlRef<TSpinEdit> self(this);
+    // The host's events only: the edit's own wheel scrolls lines, which a
+    // one-line number has none of.
+    if (TControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (!self || !Focused()) return false;
+    FWheelRest += WheelDelta;
+    while (self && FWheelRest >= WHEEL_DELTA) {
+        FWheelRest -= WHEEL_DELTA;
+        UpClick(this);
+    }
+    while (self && FWheelRest <= -WHEEL_DELTA) {
+        FWheelRest += WHEEL_DELTA;
+        DownClick(this);
+    }
+    return true;
 }
 
 void TSpinEdit::KeyPress(Char& Key) {

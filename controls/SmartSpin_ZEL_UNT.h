@@ -86,8 +86,8 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // Writing copies the bitmap into the half's glyph; null puts the built-in
-    // arrow back with one glyph image. Raises EResNotFound when the package
-    // is not loaded.
+    // arrow back with one glyph image. Raises EResNotFound when the module
+    // holding the control (ThisModule) registered no such resource.
     TBitmap* GetUpGlyph() const { return FUpButton->GetGlyph(); }
     void SetUpGlyph(TBitmap* value) { SetGlyph(*FUpButton, value, UpGlyphName); }
     TBitmap* GetDownGlyph() const { return FDownButton->GetGlyph(); }
@@ -193,7 +193,8 @@ public:
     void SetMinValue(int value) { FMinValue = value; }
     int GetMaxValue() const { return FMaxValue; }
     void SetMaxValue(int value) { FMaxValue = value; }
-    // The text as an integer, MinValue (not clamped) when it is none.
+    // The text as a plain decimal integer (an optional sign and digits only),
+    // MinValue (not clamped) when it is anything else: " 5", "$10", "0x10".
     int GetValue() const;
     // The text becomes CheckValue(value) in decimal (OnChange when it differs).
     void SetValue(int value);
@@ -216,6 +217,11 @@ protected:
 
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
+    // The host's wheel events first; a wheel they leave over the focused edit
+    // steps it as the buttons do, up for a turn away from the user, one
+    // Increment per notch (WHEEL_DELTA; finer wheels add up to notches). An
+    // edit without the focus leaves the wheel to its parent.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     // AutoSelect selects all unless the entry came with a press of the left button.
     void CMEnter(TMessage& Message) override;
     // The inherited exit first; then an out-of-range value is clamped.
@@ -242,6 +248,7 @@ private:
     int FMinValue = 0;
     int FMaxValue = 0;
     int FIncrement = 1;
+    int FWheelRest = 0;  // wheel units short of a notch, kept for the next turn
     TSpinButton* FButton = nullptr;
     bool FEditorEnabled = true;
 };

@@ -120,6 +120,15 @@ size_t FindToken(StringView text, StringView token, TTokenCase match) {
     return StringView::npos;
 }
 
+// A part of a date text: a plain decimal integer only, so "$C", "0x1" or " 5"
+// is no month, as a user reading the text would expect.
+Word DatePart(StringView part) {
+    int value = 0;
+    if (!TryDecimalStrToInt(part, value))
+        throw EConvertError(u"'" + String(part) + u"' is not a valid integer value");
+    return static_cast<Word>(value);
+}
+
 }  // namespace
 
 bool IsKabiseYear(Word year) { return IsLeapRemainder(year % 33); }
@@ -137,8 +146,7 @@ TSplitedString SplitPersianDate(StringView text, StringView separator) {
 
 TPersianDateParts ReadPersianDateParts(const TSplitedString& parts) {
     // Parts are 16-bit: a larger integer keeps its low 16 bits.
-    return {static_cast<Word>(StrToInt(parts.at(0))), static_cast<Word>(StrToInt(parts.at(1))),
-            static_cast<Word>(StrToInt(parts.at(2)))};
+    return {DatePart(parts.at(0)), DatePart(parts.at(1)), DatePart(parts.at(2))};
 }
 
 // ---- Initialization ----

@@ -94,9 +94,10 @@ struct TPersianDateParts {
     Word Day = 0;
 };
 
-// Year, month and day from the first three parts (StrToInt, stored modulo
-// 65536); later parts are ignored. Needs at least three parts. Raises
-// EConvertError when one of the three is not an integer.
+// Year, month and day from the first three parts (plain decimal integers with
+// an optional sign, stored modulo 65536); later parts are ignored. Needs at
+// least three parts. Raises EConvertError when one of the three is not a
+// plain decimal integer (hexadecimal and blanks included).
 TPersianDateParts ReadPersianDateParts(const FaDateTables::TSplitedString& parts);
 
 // ---- The value ----

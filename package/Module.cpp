@@ -14,7 +14,7 @@ HINSTANCE Instance{};
 // Priority 101 runs this before the package's other static initialisation, so
 // anything constructed during load already finds the package's resources.
 __attribute__((constructor(101))) void AttachModule() {
-    Instance = ModuleFromAddress(reinterpret_cast<const void*>(&AttachModule));
+    Instance = ThisModule();
     RegisterModuleResources(Instance, resources::PackageResources());
 }
 
@@ -24,7 +24,4 @@ __attribute__((destructor(101))) void DetachModule() {
 }
 
 }  // namespace
-
-HINSTANCE HInstance() { return Instance; }
-
 }  // namespace zelan::package

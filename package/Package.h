@@ -5,11 +5,6 @@
 
 namespace zelan::package {
 
-// The package's own module, recorded when the library is attached. Every
-// resource the package's controls load is looked up through it, e.g.
-// LoadResourceBitmap(HInstance(), u"Calc"), never through the host's module.
-HINSTANCE HInstance();
-
 // Takes off the palette every class the package has put there and not yet
 // withdrawn. The library's detach calls it, so no palette entry outlives the
 // code of its class even when a host unloads without Finalize.

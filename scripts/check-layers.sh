@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The framework's layers only look down: painting knows no controls, the
-# control tree knows no standard control, and nothing below the data layer
-# knows datasets. Fails listing each include that
-# points up.
+# The layers only look down: painting knows no controls, the control tree
+# knows no standard control, nothing below the data layer knows datasets,
+# and no unit below the package includes it. Fails listing each include
+# that points up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bad=0
@@ -17,8 +17,14 @@ check framework/classes framework/graphics framework/ui framework/stdctrls frame
 check framework/graphics framework/ui framework/stdctrls framework/data
 check framework/ui framework/stdctrls framework/data
 check framework/stdctrls framework/data
+# The units below the package reach their resources through ThisModule(),
+# never through the package frame.
+check framework package
+check core package style controls
+check style package controls
+check controls package
 if ((bad)); then
   echo "check-layers: the includes above point up the layers" >&2
   exit 1
 fi
-echo "check-layers: every framework include points down"
+echo "check-layers: every include points down"

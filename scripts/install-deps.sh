@@ -8,7 +8,7 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libpq-dev postgresql
   qt6-base-dev qt6-qpa-plugins fonts-noto-core fonts-farsiweb fontconfig
-  xvfb xauth
+  xvfb xauth xdotool valgrind
   fonts-dejavu-core
 )
 

@@ -8,6 +8,7 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/rtl/CodePage.h"
+#include "framework/rtl/Exceptions.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/graphics/TextLayout.h"
 
@@ -279,12 +280,12 @@ void TToolTipTimer::TimerTimer(TObject*) {
 
 // ---- The entry points --------------------------------------------------------------------
 
-void ShowTooltipMessageA(HWND ToolId, HWND OwnerWindow, unsigned DisplayTime, int IconType, const char* Title,
+HWND ShowTooltipMessageA(HWND ToolId, HWND OwnerWindow, unsigned DisplayTime, int IconType, const String& Title,
                          const String& Text, TColor TipColor, TColor TextColor, int, std::uint16_t X,
                          std::uint16_t Y, std::uint16_t Height) {
     TBalloonContent content;
     content.Icon = IconOf(IconType);
-    content.Title = Title != nullptr ? Cp1256ToString(std::string_view(Title)) : String();
+    content.Title = Title;
     content.Text = Text;
     content.TipColor = TipColor;
     content.TextColor = TextColor;
@@ -295,13 +296,29 @@ void ShowTooltipMessageA(HWND ToolId, HWND OwnerWindow, unsigned DisplayTime, in
     // The balloon owns its timer, so a balloon that goes first (closed by
     // hand, or with its owner) does not leave a timer behind.
     balloon->InsertComponent(new TToolTipTimer(DisplayTime, balloon->Handle()));
+    return balloon->Handle();
+}
+
+void ShowTooltipMessageA(HWND ToolId, HWND OwnerWindow, unsigned DisplayTime, int IconType, const char* Title,
+                         const String& Text, TColor TipColor, TColor TextColor, int Reserved, std::uint16_t X,
+                         std::uint16_t Y, std::uint16_t Height) {
+    const String title = Title != nullptr ? Cp1256ToString(std::string_view(Title)) : String();
+    ShowTooltipMessageA(ToolId, OwnerWindow, DisplayTime, IconType, title, Text, TipColor, TextColor, Reserved, X, Y,
+                        Height);
+}
+
+HWND ShowTooltipMessage(TWinControl* control, TMessageIconType iconType, const String& title, const String& text) {
+    if (control == nullptr) throw EArgumentException(u"ShowTooltipMessage needs a control to point at");
+    const TPoint origin = control->ClientOrigin();
+    return ShowTooltipMessageA(control->ParentWindow(), control->Handle(), StandardDisplayTime, iconType, title, text,
+                               StandardTipColor, StandardTextColor, StandardReserved,
+                               static_cast<std::uint16_t>(origin.X), static_cast<std::uint16_t>(origin.Y),
+                               static_cast<std::uint16_t>(control->GetHeight()));
 }
 
 void ShowTooltipMessage(TWinControl* control, TMessageIconType iconType, const char* title, const String& text) {
-    const TPoint origin = control->ClientOrigin();
-    ShowTooltipMessageA(control->ParentWindow(), control->Handle(), StandardDisplayTime, iconType, title, text,
-                        StandardTipColor, StandardTextColor, StandardReserved, static_cast<std::uint16_t>(origin.X),
-                        static_cast<std::uint16_t>(origin.Y), static_cast<std::uint16_t>(control->GetHeight()));
+    ShowTooltipMessage(control, iconType, title != nullptr ? Cp1256ToString(std::string_view(title)) : String(),
+                       text);
 }
 
 void CloseTooltipMessage(HWND toolTipHandle) {

@@ -157,7 +157,8 @@ private:
 //                Euclidean remainder, so never negative); every value but
 //                mitNoSound (4) plays the exclamation sound (MB_ICONEXCLAMATION)
 //   Title        zero-terminated code page 1256 bytes, or null for none; no
-//                title, no title row (and so no icon)
+//                title, no title row (and so no icon). StringToCp1256 makes
+//                these bytes with the best fit; the overload below takes UTF-16.
 //   Text         the message, wrapped at Balloon::MaxTextWidth pixels
 //   TipColor, TextColor   background, and text and border colour
 //   X, Y, Height the anchor: the stem's tip lies at (X + 20, Y + Height),
@@ -170,11 +171,21 @@ void ShowTooltipMessageA(HWND ToolId, HWND OwnerWindow, unsigned DisplayTime, in
                          const String& Text, TColor TipColor, TColor TextColor, int Reserved, std::uint16_t X,
                          std::uint16_t Y, std::uint16_t Height);
 
+// The same with a UTF-16 title (empty: no title row), giving the balloon's
+// window handle, which CloseTooltipMessage takes: a balloon shown with
+// DisplayTime 0 stays until its caller closes it through this handle.
+HWND ShowTooltipMessageA(HWND ToolId, HWND OwnerWindow, unsigned DisplayTime, int IconType, const String& Title,
+                         const String& Text, TColor TipColor, TColor TextColor, int Reserved, std::uint16_t X,
+                         std::uint16_t Y, std::uint16_t Height);
+
 // A balloon under `control`, for hosts: 3000 ms, silver with black text,
 // pointing 20 pixels right of the control's left client edge at its bottom.
 // The handles go in the opposite order from the package's own callers: the
 // control's ParentWindow as the tool, the control's window as the owner.
+// Raises EArgumentException when `control` is null.
 void ShowTooltipMessage(TWinControl* control, TMessageIconType iconType, const char* title, const String& text);
+// The same with a UTF-16 title, giving the balloon's window handle.
+HWND ShowTooltipMessage(TWinControl* control, TMessageIconType iconType, const String& title, const String& text);
 
 // Hides the balloon whose window is `toolTipHandle` and frees it after the
 // message being handled. A handle of no balloon (gone already, or never one)

@@ -205,6 +205,11 @@ const TextCase kTexts[] = {
     {u"/5/6", 0, 0, 0, TextCase::NotAnInteger},
     {u"1403/5/", 0, 0, 0, TextCase::TooFewParts},
     {u"1403/01/x", 0, 0, 0, TextCase::NotAnInteger},
+    // Only plain decimal: no hexadecimal month, no blank before a part.
+    {u"1403/$C/01", 0, 0, 0, TextCase::NotAnInteger},
+    {u"1403/0x1/01", 0, 0, 0, TextCase::NotAnInteger},
+    {u"1403/ 5/01", 0, 0, 0, TextCase::NotAnInteger},
+    {u"+1403/+1/05", 1403, 1, 5, TextCase::Ok},
     {u"", 0, 0, 0, TextCase::TooFewParts},
     {u"1403-01-05", 0, 0, 0, TextCase::TooFewParts},
 };

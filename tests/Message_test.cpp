@@ -12,6 +12,7 @@
 
 #include "framework/backends/headless/HeadlessWindowSystem.h"
 #include "framework/rtl/CodePage.h"
+#include "framework/rtl/Exceptions.h"
 #include "framework/stdctrls/Edit.h"
 
 namespace zelan {
@@ -234,6 +235,53 @@ TEST_F(MessageTest, TitlesArriveAsCodePage1256) {
     Show(0, 3000, nullptr);
     ASSERT_NE(Only(), nullptr);
     EXPECT_TRUE(Only()->Content().Title.empty()) << "no title";
+}
+
+// A host's title with Persian yeh: as 8-bit bytes it keeps every letter (the
+// yeh as Arabic yeh); as UTF-16 it arrives unchanged, and the handle given
+// back closes a balloon that has no display time.
+TEST_F(MessageTest, PersianTitlesKeepTheirLettersAndTheHandleClosesTheBalloon) {
+    String persianTitle = DateTitle;
+    persianTitle[3] = u'\u06CC';
+    const std::string bytes = StringToCp1256(persianTitle);
+    Show(0, 3000, bytes.c_str());
+    ASSERT_NE(Only(), nullptr);
+    EXPECT_EQ(Only()->Content().Title, DateTitle) << "best fit: Persian yeh as Arabic yeh, no \"?\"";
+    delete Only();
+
+    const HWND handle = ShowTooltipMessageA(Edit->Handle(), Edit->ParentWindow(), 0, mitInformation, persianTitle,
+                                            u"Text", clSilver, clBlack, 255, 500, 300, 24);
+    TToolTipBalloon* balloon = Only();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->Handle(), handle);
+    EXPECT_EQ(balloon->Content().Title, persianTitle);
+    EXPECT_NE(WS.Paint(balloon).FindText(persianTitle), nullptr);
+    Track(balloon);
+    WS.AdvanceTime(600000);
+    EXPECT_TRUE(Visible(balloon));
+    CloseTooltipMessage(handle);
+    Application->ProcessMessages();
+    EXPECT_EQ(FindControl(handle), nullptr);
+
+    const HWND hostHandle = ShowTooltipMessage(Edit, mitError, persianTitle, u"Text");
+    ASSERT_NE(Only(), nullptr);
+    EXPECT_EQ(Only()->Handle(), hostHandle);
+    EXPECT_EQ(Only()->Content().Title, persianTitle);
+    EXPECT_EQ(Only()->OwnerWindow(), Edit->Handle());
+}
+
+TEST_F(MessageTest, ShowTooltipMessageRefusesANullControl) {
+    for (auto show : {+[] { ShowTooltipMessage(nullptr, mitWarning, "Title", u"Text"); },
+                      +[] { ShowTooltipMessage(nullptr, mitWarning, String(u"Title"), u"Text"); }}) {
+        try {
+            show();
+            ADD_FAILURE() << "no exception";
+        } catch (const EArgumentException& e) {
+            EXPECT_EQ(e.Message(), u"ShowTooltipMessage needs a control to point at");
+        }
+    }
+    EXPECT_TRUE(Balloons().empty());
+    EXPECT_EQ(WS.BeepCount(MB_ICONEXCLAMATION), 0);
 }
 
 // The stem's tip is at (X + 20, Y + Height), the sums wrapped to 16 bits.

@@ -244,8 +244,7 @@ TEST(PackageLibrary, ExportsItsEntryPointsAndHidesItsInternals) {
     ASSERT_TRUE(package.IsOpen()) << dlerror();
     for (const char* name : {"Initialize", "Finalize", "GetPackageInfoTable"})
         EXPECT_NE(package.Symbol(name), nullptr) << name;
-    // zelan::package::HInstance() and zelan::resources::PackageResources()
-    EXPECT_EQ(package.Symbol("_ZN5zelan7package9HInstanceEv"), nullptr);
+    // zelan::resources::PackageResources()
     EXPECT_EQ(package.Symbol("_ZN5zelan9resources16PackageResourcesEv"), nullptr);
     // zelan::Sharing_UNT::LightenColor(TColor, TColor, bool): the core units travel inside the package.
     EXPECT_NE(package.Symbol("_ZN5zelan11Sharing_UNT12LightenColorEiib"), nullptr);

@@ -106,6 +106,9 @@ TEST(ModuleHandle, NamesTheModuleThatHoldsAnAddress) {
     EXPECT_NE(ModuleFileName(rtl).find("libzelan_rtl"), std::string::npos) << ModuleFileName(rtl);
     EXPECT_NE(ModuleFileName(program).find("Resources_test"), std::string::npos) << ModuleFileName(program);
 
+    // Code of this program asking for its own module gets the program.
+    EXPECT_EQ(ThisModule(), program);
+
     EXPECT_EQ(ModuleFromAddress(nullptr), HMODULE{});
     EXPECT_EQ(ModuleFileName(HMODULE{}), "");
     // An address inside a module is not its handle.

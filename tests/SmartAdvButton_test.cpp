@@ -222,6 +222,24 @@ TEST_F(SmartAdvButtonTest, APictureShowsAtTheRightAndNullHidesIt) {
     EXPECT_EQ(Button->GetPicture()->GetWidth(), 16) << "the stored picture stays";
 }
 
+TEST_F(SmartAdvButtonTest, AnEmptyPictureLeavesNoStrip) {
+    const TSmartAdvButton_ZEL_TestApi api(*Button);
+    GivePicture(*Button, 16);
+    ASSERT_EQ(api.Image().GetWidth(), 16);
+    GivePicture(*Button, 0);
+    EXPECT_EQ(api.Image().GetWidth(), 0);
+    EXPECT_EQ(api.Caption().GetLeft() + api.Caption().GetWidth(), Button->ClientWidth())
+        << "the caption reaches the right edge";
+    GivePicture(*Button, 12);
+    EXPECT_EQ(api.Image().GetWidth(), 12) << "a picture again shows again";
+
+    // Read back from form data with an empty picture: no strip either.
+    GivePicture(*Button, 0);
+    TForm* read = ReadBack(Form);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(TSmartAdvButton_ZEL_TestApi(*Named<TSmartAdvButton_ZEL>(read, u"Save")).Image().GetWidth(), 0);
+}
+
 TEST_F(SmartAdvButtonTest, RoundTripsThroughFormDataAndSettlesItsScheme) {
     GivePicture(*Button, 12);
     Button->SetCaption_FA(u"ثبت");

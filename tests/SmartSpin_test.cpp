@@ -332,7 +332,8 @@ TEST_F(SpinTest, TextThatIsNoIntegerReadsAsMinValue) {
     TSpinEdit* edit = AddSpinEdit();
     edit->SetMinValue(3);
     edit->SetMaxValue(9);
-    for (const char16_t* text : {u"", u"1.5", u"-", u"12a", u"2147483648"}) {
+    // Plain decimal only: hexadecimal and blanks are no number a user typed.
+    for (const char16_t* text : {u"", u"1.5", u"-", u"12a", u"2147483648", u"$10", u"0x10", u" 5", u"5 "}) {
         edit->SetText(text);
         EXPECT_EQ(edit->GetValue(), 3) << Utf8(text);
         EXPECT_EQ(edit->GetText(), text) << "reading changes nothing";
@@ -426,6 +427,65 @@ TEST_F(SpinTest, ReadOnlyStepsBeepInsteadOfStepping) {
     WS.Click(edit->GetButton()->UpButton(), 5, 3);
     EXPECT_EQ(edit->GetText(), u"7") << "a disabled editor still steps";
     EXPECT_EQ(WS.BeepCount(), 4);
+}
+
+// ---- The spin edit: the wheel -------------------------------------------------------------
+
+TEST_F(SpinTest, TheWheelStepsTheFocusedEditByIncrementPerNotch) {
+    TSpinEdit* edit = AddSpinEdit(u"10");
+    edit->SetIncrement(5);
+    edit->SetMinValue(0);
+    edit->SetMaxValue(30);
+    int changes = 0;
+    edit->SetOnChange([&](TObject*) { ++changes; });
+    int formWheels = 0;
+    Form->SetOnMouseWheel([&](TObject*, TShiftState, int, TPoint, bool&) { ++formWheels; });
+    edit->SetFocus();
+
+    WS.Wheel(edit, 10, 5, WHEEL_DELTA);  // away from the user: up
+    EXPECT_EQ(edit->GetText(), u"15");
+    WS.Wheel(edit, 10, 5, -2 * WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"5") << "two notches, two steps";
+    WS.Wheel(edit, 10, 5, WHEEL_DELTA / 2);
+    EXPECT_EQ(edit->GetText(), u"5") << "half a notch steps nothing yet";
+    WS.Wheel(edit, 10, 5, WHEEL_DELTA / 2);
+    EXPECT_EQ(edit->GetText(), u"10") << "the second half completes the notch";
+    WS.Wheel(edit, 10, 5, 10 * WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"30") << "stops at MaxValue";
+    WS.Wheel(edit, 10, 5, -10 * WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"0") << "stops at MinValue";
+    EXPECT_EQ(changes, 14) << "OnChange once per step that changed the text";
+    EXPECT_EQ(formWheels, 0) << "a wheel the edit used does not reach the form";
+}
+
+TEST_F(SpinTest, TheWheelOverAnUnfocusedEditGoesToTheParent) {
+    TSpinEdit* edit = AddSpinEdit(u"10");
+    auto* other = Add<TEdit>(u"Other", Rect(200, 10, 260, 30));
+    other->SetFocus();
+    std::vector<int> formDeltas;
+    Form->SetOnMouseWheel([&](TObject*, TShiftState, int delta, TPoint, bool&) { formDeltas.push_back(delta); });
+    WS.Wheel(edit, 10, 5, WHEEL_DELTA);
+    WS.Wheel(edit, 10, 5, -WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"10");
+    EXPECT_EQ(formDeltas, (std::vector<int>{WHEEL_DELTA, -WHEEL_DELTA}));
+    EXPECT_EQ(FocusedName(), "Other") << "the wheel moves no focus";
+}
+
+TEST_F(SpinTest, TheWheelBeepsWhenReadOnlyAndLeavesWhatTheHostTook) {
+    TSpinEdit* edit = AddSpinEdit(u"5");
+    edit->SetFocus();
+    edit->SetReadOnly(true);
+    WS.Wheel(edit, 10, 5, WHEEL_DELTA);
+    WS.Wheel(edit, 10, 5, -2 * WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"5");
+    EXPECT_EQ(WS.BeepCount(MB_OK), 3) << "one beep per notch, as per button click";
+
+    edit->SetReadOnly(false);
+    edit->SetOnMouseWheelUp([](TObject*, TShiftState, TPoint, bool& handled) { handled = true; });
+    WS.Wheel(edit, 10, 5, WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"5") << "the host's handler took the wheel";
+    WS.Wheel(edit, 10, 5, -WHEEL_DELTA);
+    EXPECT_EQ(edit->GetText(), u"4");
 }
 
 // ---- The spin edit: typing and the clipboard ---------------------------------------------

@@ -54,6 +54,26 @@ TEST(StrToInt, OverflowAtBothLimits) {
     EXPECT_EQ(StrToInt64(u"$7FFFFFFFFFFFFFFF"), std::numeric_limits<std::int64_t>::max());
 }
 
+// What a user types: a sign and digits, nothing else.
+TEST(TryDecimalStrToInt, TakesPlainDecimalOnly) {
+    struct Case {
+        const char16_t* text;
+        bool ok;
+        int value;
+    };
+    for (const Case c : {Case{u"0", true, 0}, Case{u"123", true, 123}, Case{u"-123", true, -123},
+                         Case{u"+7", true, 7}, Case{u"007", true, 7}, Case{u"2147483647", true, 2147483647},
+                         Case{u"-2147483648", true, std::numeric_limits<int>::min()},
+                         Case{u"2147483648", false, 0}, Case{u" 5", false, 0}, Case{u"5 ", false, 0},
+                         Case{u"$10", false, 0}, Case{u"0x10", false, 0}, Case{u"-$10", false, 0},
+                         Case{u"1A", false, 0}, Case{u"", false, 0}, Case{u"-", false, 0},
+                         Case{u"\u06F5", false, 0}}) {
+        int value = -99;
+        EXPECT_EQ(TryDecimalStrToInt(c.text, value), c.ok) << StringToUtf8(c.text);
+        EXPECT_EQ(value, c.ok ? c.value : -99) << StringToUtf8(c.text);
+    }
+}
+
 // Settings are process-wide: every test that changes them puts them back.
 class FormatSettingsTest : public testing::Test {
 protected:

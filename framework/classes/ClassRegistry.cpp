@@ -8,19 +8,34 @@
 namespace zelan {
 namespace {
 
-// Upper-cased name -> classes of that name, the first registered in front.
-std::unordered_map<String, std::vector<TClass>>& Classes() {
-    static std::unordered_map<String, std::vector<TClass>> classes;
-    return classes;
+struct TRegistryStorage {
+    // Upper-cased name -> classes of that name, the first registered in front.
+    std::unordered_map<String, std::vector<TClass>> Classes;
+    std::vector<TPalettePage> Palette;
+};
+
+// Made on first use and freed once nothing is registered and nothing is on the
+// palette, never by a static destructor: at process exit a library that was
+// not closed takes its classes off the palette in its detach code, which runs
+// after every C++ static object is gone. A plain pointer is still readable then.
+TRegistryStorage* Storage = nullptr;
+
+TRegistryStorage& Store() {
+    if (Storage == nullptr) Storage = new TRegistryStorage;
+    return *Storage;
 }
 
-std::vector<TPalettePage>& Palette() {
-    static std::vector<TPalettePage> pages;
-    return pages;
+// The last user gone, the storage goes too.
+void FreeIfUnused() {
+    if (Storage != nullptr && Storage->Classes.empty() && Storage->Palette.empty()) {
+        delete Storage;
+        Storage = nullptr;
+    }
 }
 
 bool OnPalette(TComponentClass cls) {
-    return std::any_of(Palette().begin(), Palette().end(), [cls](const TPalettePage& page) {
+    const auto& pages = Store().Palette;
+    return std::any_of(pages.begin(), pages.end(), [cls](const TPalettePage& page) {
         return std::find(page.Classes.begin(), page.Classes.end(), cls) != page.Classes.end();
     });
 }
@@ -28,20 +43,24 @@ bool OnPalette(TComponentClass cls) {
 }  // namespace
 
 void RegisterClass(TClass cls) {
-    auto& list = Classes()[UpperCase(cls->ClassName())];
+    auto& list = Store().Classes[UpperCase(cls->ClassName())];
     if (std::find(list.begin(), list.end(), cls) == list.end()) list.push_back(cls);
 }
 
 void UnRegisterClass(TClass cls) {
-    const auto it = Classes().find(UpperCase(cls->ClassName()));
-    if (it == Classes().end()) return;
+    if (Storage == nullptr) return;
+    auto& classes = Storage->Classes;
+    const auto it = classes.find(UpperCase(cls->ClassName()));
+    if (it == classes.end()) return;
     std::erase(it->second, cls);
-    if (it->second.empty()) Classes().erase(it);
+    if (it->second.empty()) classes.erase(it);
+    FreeIfUnused();
 }
 
 TClass GetClass(StringView name) {
-    const auto it = Classes().find(UpperCase(name));
-    return it == Classes().end() ? nullptr : it->second.front();
+    if (Storage == nullptr) return nullptr;
+    const auto it = Storage->Classes.find(UpperCase(name));
+    return it == Storage->Classes.end() ? nullptr : it->second.front();
 }
 
 TClass FindClass(StringView name) {
@@ -54,7 +73,7 @@ void RegisterComponents(const String& page, std::span<const TComponentClass> cla
     for (TComponentClass cls : classes)
         if (cls->IsAbstract())
             throw EComponentError(u"Cannot register abstract class " + cls->ClassName() + u" on the palette");
-    auto& pages = Palette();
+    auto& pages = Store().Palette;
     auto it = std::find_if(pages.begin(), pages.end(), [&](const TPalettePage& p) { return p.Name == page; });
     if (it == pages.end()) it = pages.insert(pages.end(), TPalettePage{page, {}});
     for (TComponentClass cls : classes) {
@@ -69,18 +88,20 @@ void RegisterComponents(const String& page, std::initializer_list<TComponentClas
 }
 
 void UnregisterComponents(std::span<const TComponentClass> classes) {
-    auto& pages = Palette();
+    if (Storage == nullptr) return;
+    auto& pages = Storage->Palette;
     for (TPalettePage& page : pages)
         std::erase_if(page.Classes, [&](TComponentClass c) {
             return std::find(classes.begin(), classes.end(), c) != classes.end();
         });
     std::erase_if(pages, [](const TPalettePage& p) { return p.Classes.empty(); });
+    FreeIfUnused();
 }
 
 void UnregisterComponents(std::initializer_list<TComponentClass> classes) {
     UnregisterComponents(std::span<const TComponentClass>(classes.begin(), classes.size()));
 }
 
-const std::vector<TPalettePage>& PalettePages() { return Palette(); }
+const std::vector<TPalettePage>& PalettePages() { return Store().Palette; }
 
 }  // namespace zelan

@@ -3,9 +3,11 @@
 // creates components, and the component palette a form designer shows.
 //
 // ZELAN_IMPLEMENT_CLASS(TFoo), in TFoo's .cpp, defines TFoo::StaticClass()
-// and registers TFoo for as long as its module is loaded. The registry is a
-// function-local static, so registration from static initialisers is safe in
-// any order; a module that is unloaded takes its classes out again.
+// and registers TFoo for as long as its module is loaded. The registry's storage
+// is made on first use, so registration from static initialisers is safe in
+// any order, and lives until the last class leaves it, so a module whose
+// static objects or detach code unregister at process exit still find it; a
+// module that is unloaded takes its classes out again.
 
 #include <initializer_list>
 #include <span>
@@ -55,6 +57,7 @@ void RegisterComponents(const String& page, std::initializer_list<TComponentClas
 void UnregisterComponents(std::span<const TComponentClass> classes);
 void UnregisterComponents(std::initializer_list<TComponentClass> classes);
 // Pages in the order they were first registered, classes in registration order.
+// The reference holds until the next registration change.
 const std::vector<TPalettePage>& PalettePages();
 
 namespace detail {

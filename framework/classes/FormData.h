@@ -5,9 +5,11 @@
 // Reading creates every component through the class registry, owned by the
 // root, sets csLoading|csReading on each, applies properties in file order,
 // then binds component references and event handlers, calls Loaded on every
-// component in creation order and finally clears the loading state. Any
-// error raises EReadError "line L, column C: ..." and leaves nothing of the
-// read behind.
+// component in creation order and finally clears the loading state. A
+// reference "Root.Name" to a root that is not loaded yet waits for it; the end
+// of every read sets the waiting references the read's root completes
+// (GlobalRoots.h). Any error raises EReadError "line L, column C: ..." and
+// leaves nothing of the read behind.
 
 #include <string>
 #include <string_view>
@@ -39,8 +41,10 @@ void ReadComponentInto(TComponent* root, std::string_view data, const TReadOptio
 // The data of `root` and its tree: properties in published order, those equal
 // to their default left out, sub-objects under dotted names, events by the
 // handler names bound to them, children as GetChildren gives them. A reference
-// to a component outside the tree (neither `root` nor owned by it) cannot be
-// read back and is left out. Raises EWriteError for a float that is not finite.
+// to a component of another registered root is written "Root.Name"
+// (GlobalRoots.h); one the reader could not find again (unnamed, or owned by
+// no registered root) is left out. Raises EWriteError for a float that is not
+// finite.
 std::string WriteComponent(TComponent* root);
 
 // A property of `component` ("Color", "EditStyle.FocusedColor") as form data

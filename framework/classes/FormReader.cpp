@@ -1,6 +1,7 @@
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/classes/FormValues.h"
+#include "framework/classes/GlobalRoots.h"
 #include "framework/rtl/Exceptions.h"
 
 namespace zelan {
@@ -84,6 +85,10 @@ private:
         if (FLexer.Current().Kind != TFormTokenKind::End) FLexer.Error(u"end of data expected");
         ApplyFixups();
         FinishLoading();
+        // Only a read that succeeded leaves references waiting, and its root,
+        // now loaded, may be the one others wait for.
+        for (const TFixup* f : FWaiting) detail::AddPendingReference(f->Component, f->Target, f->Path, f->Name);
+        detail::ResolvePendingReferences();
     }
 
     THeader ReadHeader() {
@@ -185,12 +190,26 @@ private:
             TComponent* found = nullptr;
             if (!SameText(f.Name, u"nil")) {
                 found = ResolveComponentName(FRoot, f.Name);
+                if (found == nullptr && WaitsForItsRoot(f.Name)) {
+                    FWaiting.push_back(&f);
+                    continue;
+                }
                 if (found == nullptr) ThrowReadError(f.Pos, u"unknown component '" + f.Name + u"'");
                 if (!found->InheritsFrom(f.Target.Prop->ValueClass()))
                     ThrowReadError(f.Pos, f.Name + u" is not a " + f.Target.Prop->ValueClass()->ClassName());
             }
             At(f.Pos, [&] { f.Target.Prop->SetValue(f.Target.Instance, found); });
         }
+    }
+
+    // "Root.Name" whose root is neither part of this read nor loaded yet.
+    bool WaitsForItsRoot(StringView name) const {
+        const std::size_t dot = name.find(u'.');
+        if (dot == StringView::npos) return false;
+        const StringView first = name.substr(0, dot);
+        if (SameText(FRoot->Name(), first) || FRoot->FindComponent(first) != nullptr) return false;
+        const TComponent* root = FindGlobalComponent(first);
+        return root == nullptr || root->ComponentState().Contains(csLoading);
     }
 
     void FinishLoading() {
@@ -207,6 +226,8 @@ private:
     // What a failed read into an existing root frees again.
     std::vector<TComponent*> FCreated;
     std::vector<TFixup> FFixups;
+    // References of FFixups that wait for another root.
+    std::vector<const TFixup*> FWaiting;
 };
 
 TComponent* ReadComponent(std::string_view data, TComponent* owner, const TReadOptions& options) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/classes/FormData.h"
+#include "framework/classes/GlobalRoots.h"
 #include "framework/rtl/Colors.h"
 #include "framework/rtl/Exceptions.h"
 
@@ -303,10 +304,7 @@ void AppendQuoted(std::string& out, StringView text) {
     if (text.empty()) out += "''";
 }
 
-TComponent* ResolveComponentName(TComponent* root, StringView name) {
-    if (!root->Name().empty() && SameText(root->Name(), name)) return root;
-    return root->FindComponent(name);
-}
+TComponent* ResolveComponentName(TComponent* root, StringView name) { return FindNestedComponent(root, name); }
 
 String BindEventHandler(TComponent* component, const TPropPath& target, StringView path, StringView name,
                         const THandlerTable* handlers, bool keepUnknown) {
@@ -327,8 +325,16 @@ String GetPropText(TComponent* component, StringView path) {
     const TPropPath target = FindPropPath(component, path);
     if (target.Prop->Kind() == pkEvent) return component->EventHandlerName(path);
     if (target.Prop->Kind() == pkObject) throw EPropertyError(u"Property " + String(path) + u" is a sub-object");
+    const TPropValue value = target.Prop->GetValue(target.Instance);
+    if (target.Prop->Kind() == pkComponent) {
+        // As the component's own form data would refer to it, across roots too.
+        const TComponent* found = std::get<TComponent*>(value);
+        if (found == nullptr) return u"nil";
+        const String text = ComponentReferenceText(component->Owner() != nullptr ? component->Owner() : component, found);
+        return text.empty() ? found->Name() : text;
+    }
     std::string text;
-    AppendPropValue(text, *target.Prop, target.Prop->GetValue(target.Instance), -1);
+    AppendPropValue(text, *target.Prop, value, -1);
     return Utf8ToString(text);
 }
 

@@ -45,8 +45,8 @@ void AppendPropValue(std::string& out, const TPropInfo& prop, const TPropValue& 
 // surrogates as #N codes outside the quotes, everything else as UTF-8.
 void AppendQuoted(std::string& out, StringView text);
 
-// The component a reference names: `root` itself or one it owns; null when
-// there is none.
+// The component a reference names: `root` itself, one it owns, or across
+// roots as FindNestedComponent finds it; null when there is none.
 TComponent* ResolveComponentName(TComponent* root, StringView name);
 
 // Binds the event `path` of `component` (already resolved to `target`) to the

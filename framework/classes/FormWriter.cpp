@@ -1,5 +1,6 @@
 #include "framework/classes/FormData.h"
 #include "framework/classes/FormValues.h"
+#include "framework/classes/GlobalRoots.h"
 
 namespace zelan {
 
@@ -53,19 +54,15 @@ private:
                         WriteLine(path, level, [&] { FOut += StringToUtf8(handler); });
                     break;
                 case pkComponent:
-                    if (IsInTree(std::get<TComponent*>(prop->GetValue(instance))))
-                        WriteValue(*prop, instance, path, level);
+                    if (const String text = ComponentReferenceText(FRoot, std::get<TComponent*>(prop->GetValue(instance)));
+                        !text.empty())
+                        WriteLine(path, level, [&] { FOut += StringToUtf8(text); });
                     break;
                 default:
                     if (!prop->IsDefault(instance)) WriteValue(*prop, instance, path, level);
                     break;
             }
         }
-    }
-
-    // Only what the reader can find again: the root and the named components it owns.
-    bool IsInTree(const TComponent* target) const {
-        return target != nullptr && !target->Name().empty() && (target == FRoot || target->Owner() == FRoot);
     }
 
     void WriteValue(const TPropInfo& prop, const TObject* instance, const String& path, int level) {

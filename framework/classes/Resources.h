@@ -43,6 +43,19 @@ struct TResourceEntry {
 // program), or HMODULE{} when no loaded module holds it.
 HMODULE ModuleFromAddress(const void* address);
 
+namespace {
+// One per module that includes this header: ThisModule() below asks which
+// module holds its copy.
+const char ThisModuleAnchor = 0;
+
+// The module whose code calls this: the package library for a control linked
+// into the package, the program for one linked into a program. A control loads
+// its own bitmaps and strings through it, e.g.
+// LoadResourceBitmap(ThisModule(), u"Calc"), so it never names the package and
+// never finds a host's resource of the same name instead of its own.
+inline HINSTANCE ThisModule() { return ModuleFromAddress(&ThisModuleAnchor); }
+}  // namespace
+
 // The file the module was loaded from, or "" for an unknown handle.
 std::string ModuleFileName(HMODULE module);
 

@@ -22,17 +22,23 @@ int DigitValue(Char c, int base) {
     return v < base ? v : -1;
 }
 
+enum class TIntegerForms { Program, PlainDecimal };
+
 // Parses into the magnitude first so that the most negative value fits.
-bool ParseInteger(StringView text, std::int64_t lo, std::int64_t hi, std::int64_t& value) {
+// Program forms allow leading blanks and hexadecimal; plain decimal is a sign
+// and digits only.
+bool ParseInteger(StringView text, std::int64_t lo, std::int64_t hi, std::int64_t& value,
+                  TIntegerForms forms = TIntegerForms::Program) {
+    const bool program = forms == TIntegerForms::Program;
     size_t i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
+    while (program && i < text.size() && text[i] == u' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     int base = 10;
-    if (i < text.size() && text[i] == u'$') {
+    if (program && i < text.size() && text[i] == u'$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (program && i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         base = 16;
         i += 2;
     }
@@ -121,6 +127,15 @@ bool TryStrToInt64(StringView text, std::int64_t& value) {
 bool TryStrToInt(StringView text, int& value) {
     std::int64_t v = 0;
     if (!ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool TryDecimalStrToInt(StringView text, int& value) {
+    std::int64_t v = 0;
+    if (!ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v,
+                      TIntegerForms::PlainDecimal))
+        return false;
     value = static_cast<int>(v);
     return true;
 }

@@ -47,6 +47,10 @@ int StrToInt(StringView text);
 std::int64_t StrToInt64(StringView text);
 bool TryStrToInt(StringView text, int& value);
 bool TryStrToInt64(StringView text, std::int64_t& value);
+// A plain decimal integer only: an optional sign and ASCII digits, nothing
+// else (no blanks, no "$" or "0x"), within the range of int. For what a user
+// types, where " 5" or "0x10" is not a number.
+bool TryDecimalStrToInt(StringView text, int& value);
 
 // The general number format with 15 significant digits: fixed notation while
 // the integer part has at most 15 digits and the value is not below 1E-4,

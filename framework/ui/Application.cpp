@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/classes/GlobalRoots.h"
+#include "framework/ui/DropDown.h"
 #include "framework/ui/Forms.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/SysUtils.h"
@@ -51,9 +53,12 @@ TCustomForm* TScreen::NextActiveForm(const TCustomForm* leaving) const {
 
 void TScreen::SetActiveForm(TCustomForm* form, WPARAM how) {
     TCustomForm* old = FActiveForm.Get();
-    if (old == form) return;
-    FActiveForm = form;
+    // A pop-up that never activates (WS_EX_NOACTIVATE) is never the active form.
+    if (old == form || (form != nullptr && !form->Activates())) return;
     TControlRef<TCustomForm> target(form);
+    TDropDown::ActivationMoving(old, form);
+    if (FActiveForm.Get() != old || (form != nullptr && !target)) return;
+    FActiveForm = form;
     if (form != nullptr) {
         FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
         FForms.insert(FForms.begin(), form);
@@ -79,7 +84,14 @@ void TMouse::SetCursorPos(TPoint pos) {
 
 // ---- TApplication: forms and loop -------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    // A reference in form data that can never resolve is shown, not dropped.
+    SetUnresolvedReferenceHandler([](const TPendingReference& reference) {
+        if (!WindowSystemInstalled()) return false;
+        WindowSystem().MessageBox(reference.Problem, u"Error", MB_OK | MB_ICONERROR);
+        return true;
+    });
+}
 
 TApplication::~TApplication() = default;
 

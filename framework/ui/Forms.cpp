@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/classes/GlobalRoots.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/ui/DropDown.h"
 
 namespace zelan {
 
@@ -36,10 +38,13 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
     FWidth = 320;
     FHeight = 240;
     Screen->AddForm(this);
+    // Other roots' form data may refer to the form's components by its name.
+    RegisterGlobalRoot(this);
 }
 
 TCustomForm::~TCustomForm() {
     DoDestroy();
+    UnRegisterGlobalRoot(this);
     FAlive.reset();
     Screen->RemoveForm(this);
     DestroyHandle();
@@ -283,6 +288,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     TWinControl* current = FFocusedControl.Get();
     if (current == nullptr) current = this;
     if (current == goal) return true;
+    // A drop-down of the control losing the focus closes first.
+    TDropDown::FocusMoving(current, goal);
+    if (move != FFocusMoves || !goalRef) return false;
     const bool active = FActive;
     if (active && current != this) current->Perform(WM_KILLFOCUS);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/ui/DropDown.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Platform.h"
 
@@ -99,6 +100,7 @@ void TInputDispatcher::Reset() {
     FCapture = nullptr;
     FMouseControl = nullptr;
     FPressed = nullptr;
+    FPressing = false;
 }
 
 // ---- Keys -------------------------------------------------------------------------------
@@ -128,7 +130,8 @@ bool TInputDispatcher::KeyDown(Word key, TShiftState shift) {
     TWinControl* target = KeyTarget();
     if (target == nullptr) return false;
     TControlRef<TWinControl> ref(target);
-    if (HandleDialogKey(target, key)) {
+    // An open drop-down of the focused control takes Esc and its routed keys.
+    if (TDropDown::PreviewKey(target, key, shift) || HandleDialogKey(target, key)) {
         FDropChar = true;
         return true;
     }
@@ -182,7 +185,12 @@ void TInputDispatcher::MouseDown(IWindowHost& window, TMouseButton button, TShif
     if (form == nullptr) return;
     SyncModifiers(shift);
     SetKey(ButtonKey(button), true);
+    ++FPressSerial;
+    FPressing = true;
     TControlRef<TCustomForm> formRef(form);
+    // Drop-downs the press lands outside of close before anything else.
+    TDropDown::PressStarting(*form, pos);
+    if (!formRef) return;
     // The press activates its window first, so an active pop-up hears of its
     // deactivation before the press lands.
     if (Screen->ActiveForm() != form && form->GetVisible() && form->Activates())
@@ -203,6 +211,10 @@ void TInputDispatcher::MouseUp(IWindowHost& window, TMouseButton button, TShiftS
     if (TControl* pressed = FPressed.Get(); pressed != nullptr && pressed != target)
         pressed->FControlState.Exclude(csClicked);
     FPressed = nullptr;
+    struct TPressEnd {
+        bool& Pressing;
+        ~TPressEnd() { Pressing = false; }
+    } pressEnd{FPressing};
     SendMouse(target, *form, ButtonMessage(button, TPress::Up), pos);
 }
 

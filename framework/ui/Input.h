@@ -93,6 +93,9 @@ public:
     void SetCaptureControl(TControl* control);
     // The control the mouse was last over.
     TControl* MouseControl() const { return FMouseControl.Get(); }
+    // The number of the mouse press being handled, from its press to the end
+    // of its release (Click included); 0 between presses. Each press has its own.
+    std::uint64_t CurrentPress() const { return FPressing ? FPressSerial : 0; }
     // Forgets keys held, the capture and the mouse control.
     void Reset();
 
@@ -113,6 +116,8 @@ private:
     TControlRef<TControl> FMouseControl;
     // The control the last press went to; a release elsewhere cancels its click.
     TControlRef<TControl> FPressed;
+    std::uint64_t FPressSerial = 0;
+    bool FPressing = false;
 };
 
 // The MK_* flags of a mouse message for `shift`.

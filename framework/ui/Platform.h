@@ -141,6 +141,14 @@ public:
     virtual int MessageBox(const String& text, const String& caption, UINT flags) = 0;
     // The size of the primary display in pixels.
     virtual TSize ScreenSize() = 0;
+    // The work area (the display less its panels) of the display holding
+    // `point`, or of the nearest display; pop-ups stay inside it. By default
+    // the whole primary display.
+    virtual TRect WorkAreaAt(TPoint point) {
+        (void)point;
+        const TSize size = ScreenSize();
+        return TRect{0, 0, size.cx, size.cy};
+    }
     // The mouse cursor in screen coordinates.
     virtual TPoint CursorPos() = 0;
     virtual void SetCursorPos(TPoint pos) = 0;

@@ -202,7 +202,7 @@ void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
     TControlRef<TCustomForm> ref(form);
     form->SetActiveControl(this);
-    if (ref && !form->Active() && form->GetVisible()) Screen->SetActiveForm(form);
+    if (ref && !form->Active() && form->GetVisible() && form->Activates()) Screen->SetActiveForm(form);
 }
 
 int TWinControl::GetTabOrder() const {

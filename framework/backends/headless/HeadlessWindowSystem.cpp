@@ -85,6 +85,23 @@ int THeadlessWindowSystem::MessageBox(const String& text, const String& caption,
     }
 }
 
+TRect THeadlessWindowSystem::WorkAreaAt(TPoint point) {
+    if (FWorkAreas.empty()) return IWindowSystem::WorkAreaAt(point);
+    // The area holding the point, else the nearest one.
+    const TRect* best = &FWorkAreas.front();
+    long long bestDistance = -1;
+    for (const TRect& area : FWorkAreas) {
+        const long long dx = std::max({area.Left - point.X, 0, point.X - (area.Right - 1)});
+        const long long dy = std::max({area.Top - point.Y, 0, point.Y - (area.Bottom - 1)});
+        const long long distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = &area;
+            bestDistance = distance;
+        }
+    }
+    return *best;
+}
+
 int THeadlessWindowSystem::BeepCount(UINT type) const {
     return static_cast<int>(std::count(FBeeps.begin(), FBeeps.end(), type));
 }

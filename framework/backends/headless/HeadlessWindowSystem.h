@@ -104,6 +104,7 @@ public:
     void Beep(UINT type) override { FBeeps.push_back(type); }
     int MessageBox(const String& text, const String& caption, UINT flags) override;
     TSize ScreenSize() override { return FScreen; }
+    TRect WorkAreaAt(TPoint point) override;
     TPoint CursorPos() override { return FCursor; }
     void SetCursorPos(TPoint pos) override { FCursor = pos; }
 
@@ -124,6 +125,9 @@ public:
     // ---- Screen
 
     void SetScreenSize(TSize size) { FScreen = size; }
+    // Displays side by side, each its work area in screen coordinates; none
+    // (the default): one display, the whole screen size.
+    void SetWorkAreas(std::vector<TRect> areas) { FWorkAreas = std::move(areas); }
 
     // ---- Recorded services
 
@@ -188,6 +192,7 @@ private:
     std::vector<THeadlessMessageBox> FMessageBoxes;
     std::deque<int> FAnswers;
     TSize FScreen{1024, 768};
+    std::vector<TRect> FWorkAreas;
     TPoint FCursor;
     std::vector<THeadlessWindow*> FWindows;
 };

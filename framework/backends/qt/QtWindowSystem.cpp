@@ -192,6 +192,13 @@ TSize TQtWindowSystem::ScreenSize() {
     return TSize{size.width(), size.height()};
 }
 
+TRect TQtWindowSystem::WorkAreaAt(TPoint point) {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(point.X, point.Y));
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return TRect{};
+    return FromQRect(screen->availableGeometry());
+}
+
 TPoint TQtWindowSystem::CursorPos() { return FromQPoint(QCursor::pos()); }
 
 void TQtWindowSystem::SetCursorPos(TPoint pos) { QCursor::setPos(QPoint(pos.X, pos.Y)); }

@@ -67,6 +67,7 @@ public:
     void Beep(UINT type) override;
     int MessageBox(const String& text, const String& caption, UINT flags) override;
     TSize ScreenSize() override;
+    TRect WorkAreaAt(TPoint point) override;
     TPoint CursorPos() override;
     void SetCursorPos(TPoint pos) override;
 
