@@ -1,8 +1,10 @@
 // The filter parser on arbitrary UTF-16 (the bytes as code units, so lone
 // surrogates, NUL and control characters all occur): only EFilterError
-// escapes; whatever parses also binds and turns into SQL without other
-// errors; and the same text quoted as a literal always parses back to that
-// one literal, in a comparison and inside a Like pattern.
+// escapes; whatever parses also binds, turns into SQL without other errors
+// and selects the same records of a small table whether Like reads the
+// values or the texts laid end to end; and the same text quoted as a
+// literal always parses back to that one literal, in a comparison and
+// inside a Like pattern.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,17 @@ namespace {
 
 const TFilterField Fields[] = {{u"Name", ftString}, {u"Age", ftInteger}, {u"Weight", ftFloat}};
 
+// Names with Persian and Arabic yeh, a surrogate pair, an empty one and a null.
+const std::vector<std::vector<TFieldValue>>& Table() {
+    static const std::vector<std::vector<TFieldValue>> columns = {
+        {String(u"\u0639\u0644\u06CC"), String(u"\u0639\u0644\u064A"), String(u"a_b%'c"), String(),
+         String(u"\xD83D\xDE00x"), std::monostate{}},
+        {std::int64_t{1}, std::int64_t{-5}, std::monostate{}, std::int64_t{40}, std::int64_t{0}, std::int64_t{7}},
+        {1.5, std::monostate{}, 2.0, -3.25, 0.0, 1e300},
+    };
+    return columns;
+}
+
 void CheckParse(const String& text) {
     std::unique_ptr<TFilterNode> tree;
     try {
@@ -27,6 +40,9 @@ void CheckParse(const String& text) {
     try {
         TCompiledFilter compiled(*tree, Fields);
         FilterToPgSql(*tree, Fields, 1);
+        static const std::vector<TTextColumn> texts = {MakeTextColumn(Table()[0]), {}, {}};
+        for (int row = 0; row < static_cast<int>(Table()[0].size()); ++row)
+            if (compiled.Matches(Table(), row) != compiled.Matches(Table(), row, texts)) std::abort();
     } catch (const EFilterError&) {
     }
 }
