@@ -277,7 +277,7 @@ void TSpinEdit::GetChildren(const std::function<void(TComponent*)>&, TComponent*
 
 int TSpinEdit::GetValue() const {
     int value = 0;
-    return TryDecimalStrToInt(GetText(), value) ? value : FMinValue;
+    return TryReadInt(GetText(), value) ? value : FMinValue;
 }
 
 void TSpinEdit::SetValue(int value) { SetText(IntToStr(CheckValue(value))); }

@@ -162,8 +162,9 @@ private:
 };
 
 // An integer edit with a spin button pair at its right edge. The value lives
-// in the text; Value parses it (text that is no integer reads as MinValue)
-// and writing Value clamps to MinValue..MaxValue unless the two are equal.
+// in the text; Value parses it (Persian digits read as the digits they are,
+// text that is no integer reads as MinValue) and writing Value clamps to
+// MinValue..MaxValue unless the two are equal.
 // Stepping stops at the limits of a 32-bit integer.
 //
 // Layout. The edit runs multi-line so that its formatting rectangle can be

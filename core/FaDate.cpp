@@ -133,6 +133,8 @@ Word DatePart(StringView part) {
 
 bool IsKabiseYear(Word year) { return IsLeapRemainder(year % 33); }
 
+bool IsSolarLeapYear(int year) { return IsLeapRemainder(year - FloorDiv(year, 33) * 33); }
+
 TSplitedString SplitPersianDate(StringView text, StringView separator) {
     TSplitedString parts;
     if (separator.empty()) return {String(text)};

@@ -42,6 +42,8 @@ namespace zelan {
 // True when the Solar year is a leap year (Esfand has 30 days): year mod 33 is
 // one of 1, 5, 9, 13, 17, 22, 26, 30.
 bool IsKabiseYear(Word year);
+// True when the Solar year (any sign) has 366 days in the library's calendar.
+bool IsSolarLeapYear(int year);
 
 // ---- Calendar tables ----
 

@@ -5,6 +5,9 @@
 
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "controls/SmartCheckBox_ZEL_UNT.h"
+#include "controls/SmartDateEdit_ZEL_UNT.h"
+#include "controls/SmartEdit_ZEL_UNT.h"
+#include "controls/SmartEdit_ZEL_UNT_ZEL.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "controls/SmartPanel_ZEL_UNT.h"
@@ -53,6 +56,8 @@ constexpr StringView PalettePage = u"Zelan Components";
 // yet, gives none.
 TComponentClass UnitClass(TUnit unit) {
     switch (unit) {
+        case uSmartEdit_ZEL_UNT_ZEL: return SmartEdit_ZEL_UNT_ZEL::TSmartEdit_ZEL::StaticClass();
+        case uSmartEdit_ZEL_UNT: return SmartEdit_ZEL_UNT::TSmartEdit::StaticClass();
         case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
         case uSmartAdvButton_ZEL_UNT: return SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass();
         case uSmartScrollBox_ZEL_UNT: return SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass();
@@ -61,6 +66,7 @@ TComponentClass UnitClass(TUnit unit) {
         case uSmartRadioButton_ZEL_UNT: return SmartRadioButton_ZEL_UNT::TSmartRadioButton_ZEL::StaticClass();
         case uSmartLabel_ZEL_UNT: return SmartLabel_ZEL_UNT::TSmartLabel_ZEL::StaticClass();
         case uSmartCheckBox_ZEL_UNT: return SmartCheckBox_ZEL_UNT::TSmartCheckBox_ZEL::StaticClass();
+        case uSmartDateEdit_ZEL_UNT: return SmartDateEdit_ZEL_UNT::TDateEdit::StaticClass();
         default:
             return nullptr;
     }
@@ -90,6 +96,12 @@ void ShutDownRegisteringUnit() {
     WithdrawUnit(Unit);
 }
 
+// The date edit's unit also empties the month names its controls filled.
+void ShutDownDateEditUnit() {
+    WithdrawUnit(uSmartDateEdit_ZEL_UNT);
+    SmartDateEdit_ZEL_UNT::ResetMonthNames();
+}
+
 // No unit has start-up work: every table of the package is constant data that
 // exists from load. The calendar's name tables need no shut-down either: they
 // are constants in static storage, freed once when the library unloads, so a
@@ -117,7 +129,7 @@ ZelanUnitEntry Units[UnitCount] = {
     {"SmartCheckBox_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartCheckBox_ZEL_UNT>, 0},
     {"SmartComboBox_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartComboBox_ZEL_UNT>, 0},
     {"SmartFaDate_ZEL_UNT", nullptr, nullptr, 0},
-    {"SmartDateEdit_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartDateEdit_ZEL_UNT>, 0},
+    {"SmartDateEdit_ZEL_UNT", nullptr, &ShutDownDateEditUnit, 0},
     {"SmartEdit_ZEL_UNT", nullptr, &ShutDownRegisteringUnit<uSmartEdit_ZEL_UNT>, 0},
 };
 

@@ -9,6 +9,7 @@ packages=(
   libpq-dev postgresql
   qt6-base-dev qt6-qpa-plugins fonts-noto-core fonts-farsiweb fontconfig
   xvfb xauth xdotool valgrind
+  x11-xkb-utils xkb-data xclip
   fonts-dejavu-core
 )
 

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "framework/rtl/Character.h"
+
 namespace zelan {
 namespace {
 
@@ -137,6 +139,41 @@ TEST(StrToFloat, ReadsBackWhatFloatToStrWrites) {
         const String text = FloatToStr(v);
         EXPECT_EQ(FloatToStr(StrToFloat(text)), text);
     }
+}
+
+// What a user typed on a Persian keyboard reads as the number it shows.
+TEST(ReadNumber, ReadsDigitsOfEveryScript) {
+    struct TCase {
+        const char16_t* Text;
+        Char Separator;
+        Extended Value;
+    };
+    for (const TCase& c : {TCase{u"\u06F1\u06F2\u06F3", u'.', 123}, TCase{u"-\u0664.\u0665", u'.', -4.5L},
+                           TCase{u"1\u06F0\u0660", u'.', 100}, TCase{u"\u06F2\u066B\u06F5", u'\u066B', 2.5L},
+                           TCase{u" 7,5 ", u',', 7.5L}, TCase{u"\u06F1E\u06F3", u'.', 1000}}) {
+        Extended v = 0;
+        EXPECT_TRUE(TryReadFloat(c.Text, v, c.Separator)) << StringToUtf8(c.Text);
+        EXPECT_EQ(v, c.Value) << StringToUtf8(c.Text);
+        EXPECT_EQ(ReadFloat(c.Text, c.Separator), c.Value);
+    }
+    int i = 0;
+    EXPECT_TRUE(TryReadInt(u"-\u06F4\u06F2", i));
+    EXPECT_EQ(i, -42);
+}
+
+TEST(ReadNumber, RejectsWhatIsNoNumber) {
+    for (const char16_t* text : {u"", u"-", u"\u06F1.\u06F2.\u06F3", u"\u06F1,\u06F2", u"\u0661\u06F1x", u"\u0669E"}) {
+        Extended v = 7;
+        EXPECT_FALSE(TryReadFloat(text, v, u'.')) << StringToUtf8(text);
+        EXPECT_EQ(v, 7) << "a failed read leaves the value alone";
+        EXPECT_THROW(ReadFloat(text, u'.'), EConvertError);
+    }
+    int i = 0;
+    EXPECT_FALSE(TryReadInt(u"\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9\u06F0\u06F1", i));
+}
+
+TEST(ReadNumber, AsciiDigitsKeepsEverythingElse) {
+    EXPECT_EQ(AsciiDigits(u"\u06F1\u066C\u0662 a\u06F9"), u"1\u066C2 a9");
 }
 
 }  // namespace

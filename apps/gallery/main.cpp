@@ -7,11 +7,19 @@
 //   gallery --dump                        writes the loaded form back as form data
 //   gallery --palette                     loads libzelan.so, registers its units
 //                                         and prints the palette pages
+//   gallery --state FILE                  the window, and the form data written to
+//                                         FILE (as --dump writes it) when the form
+//                                         is first shown, on SIGUSR1 and at the end:
+//                                         how a test driving the window reads it back
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -30,13 +38,14 @@ struct TOptions {
     std::string FormFile = gallery::DefaultFormFile();
     std::optional<std::string> Screenshot;
     std::optional<TSize> Size;
+    std::optional<std::string> StateFile;
     bool Dump = false;
     bool Palette = false;
 };
 
 int Usage(const char* problem) {
     if (problem != nullptr) std::cerr << "gallery: " << problem << '\n';
-    std::cerr << "usage: gallery [--form FILE] [--screenshot FILE.png [--size WxH] | --dump | --palette]\n";
+    std::cerr << "usage: gallery [--form FILE] [--screenshot FILE.png [--size WxH] | --dump | --palette | --state FILE]\n";
     return 2;
 }
 
@@ -69,6 +78,10 @@ const char* ParseOptions(int argc, char** argv, TOptions& options) {
             const char* text = value();
             options.Size = text != nullptr ? ParseSize(text) : std::nullopt;
             if (!options.Size) return "--size needs WIDTHxHEIGHT, e.g. 1280x800";
+        } else if (arg == "--state") {
+            const char* file = value();
+            if (file == nullptr) return "--state needs a file";
+            options.StateFile = file;
         } else if (arg == "--dump") {
             options.Dump = true;
         } else if (arg == "--palette") {
@@ -77,8 +90,10 @@ const char* ParseOptions(int argc, char** argv, TOptions& options) {
             return "unknown option";
         }
     }
-    if (int(options.Dump) + int(options.Palette) + int(options.Screenshot.has_value()) > 1)
-        return "choose one of --screenshot, --dump and --palette";
+    if (int(options.Dump) + int(options.Palette) + int(options.Screenshot.has_value()) +
+            int(options.StateFile.has_value()) >
+        1)
+        return "choose one of --screenshot, --dump, --palette and --state";
     if (options.Size && !options.Screenshot) return "--size goes with --screenshot";
     return nullptr;
 }
@@ -97,11 +112,46 @@ int Screenshot(TQtWindowSystem& windows, TCustomForm& form, const TOptions& opti
     return 0;
 }
 
-int ShowWindow(TQtWindowSystem& windows, TCustomForm& form) {
+// --state: the form data goes to the file whole or not at all (written
+// beside it, then renamed), so a reader never sees half of it.
+std::atomic<bool> StateRequested{false};
+
+void RequestState(int) { StateRequested = true; }
+
+void WriteState(TCustomForm& form, const std::string& file) {
+    const std::string temporary = file + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << WriteComponent(&form);
+        if (!out) {
+            std::cerr << "gallery: cannot write " << temporary << '\n';
+            return;
+        }
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) std::cerr << "gallery: cannot write " << file << '\n';
+}
+
+// Polls for SIGUSR1 on the application's clock: a signal handler may not
+// touch the form itself.
+constexpr int StatePollInterval = 20;
+
+int ShowWindow(TQtWindowSystem& windows, TCustomForm& form, const TOptions& options) {
     // The gallery's form is the whole program: closing it ends the program.
     form.SetOnClose([](TObject*, TCloseAction&) { Application->Terminate(); });
+    TApplication::TTimerId stateTimer{};
+    if (options.StateFile) {
+        std::signal(SIGUSR1, RequestState);
+        stateTimer = Application->StartTimer(StatePollInterval, [&form, &options] {
+            if (StateRequested.exchange(false)) WriteState(form, *options.StateFile);
+        });
+    }
     form.Show();
+    if (options.StateFile) WriteState(form, *options.StateFile);
     windows.Run();
+    if (options.StateFile) {
+        Application->StopTimer(stateTimer);
+        WriteState(form, *options.StateFile);
+    }
     return 0;
 }
 
@@ -131,7 +181,7 @@ int Run(int argc, char** argv, const TOptions& options) {
         } else if (options.Screenshot) {
             status = Screenshot(windows, *form, options);
         } else {
-            status = ShowWindow(windows, *form);
+            status = ShowWindow(windows, *form, options);
         }
     } catch (const Exception& error) {
         std::cerr << "gallery: " << options.FormFile << ": " << StringToUtf8(error.Message()) << '\n';

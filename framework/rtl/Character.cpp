@@ -18,4 +18,13 @@ int DigitValue(Char c) {
     return -1;
 }
 
+String AsciiDigits(StringView text) {
+    String out(text);
+    for (Char& c : out)
+        if (c > u'9') {
+            if (const int d = DigitValue(c); d >= 0) c = static_cast<Char>(u'0' + d);
+        }
+    return out;
+}
+
 }  // namespace zelan

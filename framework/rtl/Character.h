@@ -14,4 +14,9 @@ bool IsNumber(char32_t codePoint);
 // or -1 for any other character.
 int DigitValue(Char c);
 
+// `text` with every Persian and Arabic-Indic digit replaced by the ASCII digit
+// of the same value; everything else is kept. What a reader of numbers runs
+// first, so that a number typed on a Persian keyboard reads as typed.
+String AsciiDigits(StringView text);
+
 }  // namespace zelan

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/rtl/Character.h"
+
 namespace zelan {
 namespace {
 
@@ -113,6 +115,19 @@ String ScientificNotation(const std::string& digits, int exponent, Char sep) {
     return out;
 }
 
+// Parses the accepted shape with `separator` as the decimal point.
+bool ParseFloat(StringView text, Extended& value, Char separator) {
+    const std::string ascii = NormalizeFloat(text, separator);
+    if (ascii.empty()) return false;
+    // from_chars rejects a leading "+", which the accepted shape allows.
+    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+    Extended v = 0;
+    const auto res = std::from_chars(first, ascii.data() + ascii.size(), v);
+    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size() || std::isinf(v)) return false;
+    value = v;
+    return true;
+}
+
 }  // namespace
 
 TFormatSettings& FormatSettings() { return SettingsStorage(); }
@@ -155,6 +170,10 @@ std::int64_t StrToInt64(StringView text) {
 String FloatToStr(Extended value) { return FloatToStr(value, FormatSettings()); }
 
 String FloatToStr(Extended value, const TFormatSettings& settings) {
+    return FloatToStr(value, settings.DecimalSeparator);
+}
+
+String FloatToStr(Extended value, Char decimalSeparator) {
     if (std::isnan(value)) return u"NAN";
     if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
     if (value == 0) return u"0";
@@ -170,23 +189,15 @@ String FloatToStr(Extended value, const TFormatSettings& settings) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const bool fixed = exponent >= -4 && exponent < 15;
     String out = negative ? u"-" : u"";
-    out += fixed ? FixedNotation(digits, exponent, settings.DecimalSeparator)
-                 : ScientificNotation(digits, exponent, settings.DecimalSeparator);
+    out += fixed ? FixedNotation(digits, exponent, decimalSeparator)
+                 : ScientificNotation(digits, exponent, decimalSeparator);
     return out;
 }
 
 bool TryStrToFloat(StringView text, Extended& value) { return TryStrToFloat(text, value, FormatSettings()); }
 
 bool TryStrToFloat(StringView text, Extended& value, const TFormatSettings& settings) {
-    const std::string ascii = NormalizeFloat(text, settings.DecimalSeparator);
-    if (ascii.empty()) return false;
-    // from_chars rejects a leading "+", which the accepted shape allows.
-    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
-    Extended v = 0;
-    const auto res = std::from_chars(first, ascii.data() + ascii.size(), v);
-    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size() || std::isinf(v)) return false;
-    value = v;
-    return true;
+    return ParseFloat(text, value, settings.DecimalSeparator);
 }
 
 Extended StrToFloat(StringView text) { return StrToFloat(text, FormatSettings()); }
@@ -194,6 +205,19 @@ Extended StrToFloat(StringView text) { return StrToFloat(text, FormatSettings())
 Extended StrToFloat(StringView text, const TFormatSettings& settings) {
     Extended v = 0;
     if (!TryStrToFloat(text, v, settings)) throw EConvertError(Quoted(text) + u" is not a valid floating point value");
+    return v;
+}
+
+bool TryReadInt(StringView text, int& value) { return TryDecimalStrToInt(AsciiDigits(text), value); }
+
+bool TryReadFloat(StringView text, Extended& value, Char decimalSeparator) {
+    return ParseFloat(AsciiDigits(text), value, decimalSeparator);
+}
+
+Extended ReadFloat(StringView text, Char decimalSeparator) {
+    Extended v = 0;
+    if (!TryReadFloat(text, v, decimalSeparator))
+        throw EConvertError(Quoted(text) + u" is not a valid floating point value");
     return v;
 }
 

@@ -58,6 +58,7 @@ bool TryDecimalStrToInt(StringView text, int& value);
 // FormatSettings() only when a fraction remains.
 String FloatToStr(Extended value);
 String FloatToStr(Extended value, const TFormatSettings& settings);
+String FloatToStr(Extended value, Char decimalSeparator);
 
 // Decimal text with FormatSettings().DecimalSeparator, an optional sign and
 // exponent, surrounding blanks allowed. Raises EConvertError otherwise.
@@ -65,5 +66,14 @@ Extended StrToFloat(StringView text);
 Extended StrToFloat(StringView text, const TFormatSettings& settings);
 bool TryStrToFloat(StringView text, Extended& value);
 bool TryStrToFloat(StringView text, Extended& value, const TFormatSettings& settings);
+
+// The readers of text a user typed: as TryDecimalStrToInt and TryStrToFloat, but
+// Persian and Arabic-Indic digits read as the digits they are (AsciiDigits),
+// so an amount typed on a Persian keyboard is not taken for no number.
+bool TryReadInt(StringView text, int& value);
+// `decimalSeparator` is the decimal point the text uses.
+bool TryReadFloat(StringView text, Extended& value, Char decimalSeparator);
+// Raises EConvertError, naming the text as given, when it is no number.
+Extended ReadFloat(StringView text, Char decimalSeparator);
 
 }  // namespace zelan

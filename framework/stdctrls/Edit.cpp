@@ -255,6 +255,9 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
         case WM_LBUTTONDBLCLK: {
             TControlRef<TCustomEdit> self(this);
             inherited::DefaultHandler(Message);
+            // The edit takes the focus on a click even when it is no tab stop:
+            // a read-only total is selected and copied from like any edit.
+            if (self && !Focused() && CanFocus()) SetFocus();
             if (self) ClickAt(LParamToPoint(Message.LParam), KeysToShiftState(KeyStateOf(Message.WParam)));
             return;
         }

@@ -19,7 +19,8 @@
 //     characters (Ctrl+letter, Esc) are ignored. A character that read-only
 //     or MaxLength refuses sounds the default beep. The two halves of a
 //     surrogate pair arrive one after the other and are inserted together.
-//   - WM_LBUTTONDOWN: the edit takes the focus, then the caret goes to the
+//   - WM_LBUTTONDOWN: the edit takes the focus (a tab stop or not, read-only
+//     or not: only changes are refused), then the caret goes to the
 //     clicked character boundary (Shift extends the selection); moving the
 //     mouse with the button down selects. Then MouseDown / OnMouseDown run.
 // So the order for a typed key is KeyDown -> KeyPress -> insertion -> KeyUp.

@@ -323,6 +323,30 @@ TEST_F(EditTest, AutoSelectOnTabEntryButNotOnAClick) {
     EXPECT_EQ(first->GetSelLength(), 0);
 }
 
+// A read-only total that is no tab stop: a click moves the focus to it from
+// the field before, so typed digits reach neither; it selects and copies.
+TEST_F(EditTest, AReadOnlyEditOutOfTheTabOrderTakesTheFocusOnAClickAndCopies) {
+    TEdit* date = AddEdit(u"Date", TRect{10, 10, 131, 31});
+    TEdit* total = AddEdit(u"Total", TRect{10, 40, 131, 61});
+    date->SetText(u"1403/09/25");
+    total->SetText(u"597000");
+    total->SetReadOnly(true);
+    total->SetTabStop(false);
+    date->SetFocus();
+    WS.Click(total, 3 + 2 * 7 + 1, 10);
+    ASSERT_TRUE(total->Focused());
+    EXPECT_EQ(total->GetSelStart(), 2);
+    EXPECT_TRUE(total->CaretShowing());
+    WS.TypeText(u"12");
+    EXPECT_EQ(total->GetText(), u"597000");
+    EXPECT_EQ(date->GetText(), u"1403/09/25");
+    WS.PressKey('A', {ssCtrl});
+    WS.PressKey('C', {ssCtrl});
+    EXPECT_EQ(Clipboard()->AsText(), u"597000");
+    WS.PressKey('X', {ssCtrl});
+    EXPECT_EQ(total->GetText(), u"597000");
+}
+
 TEST_F(EditTest, AClickPlacesTheCaretInBothReadingDirections) {
     struct Case {
         const char* Name;

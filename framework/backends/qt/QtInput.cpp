@@ -97,6 +97,20 @@ Word Lookup(const std::array<TKeyPair, N>& table, int key) {
     return 0;
 }
 
+// What Ctrl with the key types on the classic keyboard: the letters give
+// #1..#26, '[', '\\' and ']' #27..#29, Enter #10 and Backspace #127.
+String ControlCharacterOf(Word virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return String(1, static_cast<Char>(virtualKey - 'A' + 1));
+    switch (virtualKey) {
+        case VK_OEM_4: return String(1, Char{0x1B});
+        case VK_OEM_5: return String(1, Char{0x1C});
+        case VK_OEM_6: return String(1, Char{0x1D});
+        case VK_RETURN: return String(1, Char{0x0A});
+        case VK_BACK: return String(1, Char{0x7F});
+        default: return String();
+    }
+}
+
 }  // namespace
 
 Word VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, unsigned xKeyCode, bool typesText) {
@@ -114,8 +128,11 @@ Word VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, unsigned xKeyCode,
 }
 
 Word VirtualKeyOf(const QKeyEvent& event) {
-    // Only X11 reports X key codes; elsewhere the scan code means something else.
-    unsigned xKeyCode = QGuiApplication::platformName() == u"xcb" ? event.nativeScanCode() : 0;
+    // X11 and Wayland report XKB key codes; elsewhere the scan code means
+    // something else.
+    const QString platform = QGuiApplication::platformName();
+    const bool xkb = platform == u"xcb" || platform.startsWith(u"wayland");
+    unsigned xKeyCode = xkb ? event.nativeScanCode() : 0;
     return VirtualKeyOf(event.key(), event.modifiers(), xKeyCode, !event.text().isEmpty());
 }
 
@@ -130,9 +147,15 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
     return shift;
 }
 
-String CharactersOf(const QKeyEvent& event) {
-    if (event.key() == Qt::Key_Delete) return String();
-    return FromQString(event.text());
+String CharactersOf(const QString& text, int qtKey, Qt::KeyboardModifiers modifiers, Word virtualKey) {
+    if (modifiers.testFlag(Qt::AltModifier)) return String();
+    if (modifiers.testFlag(Qt::ControlModifier)) return ControlCharacterOf(virtualKey);
+    if (qtKey == Qt::Key_Delete) return String();
+    return FromQString(text);
+}
+
+String CharactersOf(const QKeyEvent& event, Word virtualKey) {
+    return CharactersOf(event.text(), event.key(), event.modifiers(), virtualKey);
 }
 
 std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button) {

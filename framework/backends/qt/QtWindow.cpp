@@ -202,7 +202,7 @@ void TQtWindow::focusOutEvent(QFocusEvent*) {
 
 void TQtWindow::keyPressEvent(QKeyEvent* event) {
     Word key = VirtualKeyOf(*event);
-    String chars = CharactersOf(*event);
+    String chars = CharactersOf(*event, key);
     TShiftState shift = KeyShift(*event, true);
     WithHost([&](IWindowHost&) {
         TInputDispatcher& input = Application->Input();

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The gallery in a real X window on a virtual X server, typed at from outside
+# with the US and the Persian keyboard layouts: the editing shortcuts act on
+# the physical key under either layout and type nothing, and a read-only edit
+# takes the focus and copies. The controls' state is read back from the form
+# data the gallery writes, the clipboard from the X server.
+#
+#   gallery_keyboard_test.sh GALLERY FORM
+set -euo pipefail
+export LC_ALL=C.UTF-8
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window_test_lib.sh
+source "$here/window_test_lib.sh"
+LAYOUTS="us ir"
+run_in_virtual_x "$@"
+
+gallery=$1
+form=$2
+STATE_DIR=$(mktemp -d)
+trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+
+# X key codes of the keys used, the same whatever the layout.
+KEY_A=38 KEY_C=54 KEY_X=53 KEY_V=55 KEY_F=41 KEY_1=10 KEY_2=11
+
+# The editing shortcuts in the customer's name (a right-to-left edit), with
+# LETTER being what the F key types under the layout.
+check_shortcuts() {
+    local layout=$1 letter=$2 original
+    click_control CustomerName
+    expect_property GalleryForm ActiveControl CustomerName "$layout: a click focuses the name"
+    original=$(property CustomerName Text)
+
+    set_clipboard "before"
+    keys ctrl+$KEY_A ctrl+$KEY_C
+    expect_clipboard "$original" "$layout: Ctrl+A, Ctrl+C copy the whole name"
+    expect_property CustomerName Text "$original" "$layout: Ctrl+A and Ctrl+C keep the text whole"
+    keys $KEY_F
+    expect_property CustomerName Text "$letter" "$layout: a key after Ctrl+A replaces the whole text"
+
+    keys ctrl+$KEY_V
+    expect_property CustomerName Text "$letter$original" "$layout: Ctrl+V pastes at the caret, typing nothing"
+    keys ctrl+$KEY_A ctrl+$KEY_X
+    expect_clipboard "$letter$original" "$layout: Ctrl+X cuts to the clipboard"
+    expect_property CustomerName Text "" "$layout: Ctrl+X leaves the edit empty"
+    keys ctrl+$KEY_V
+    expect_property CustomerName Text "$letter$original" "$layout: Ctrl+V puts the cut text back"
+
+    # Word and text moves: Ctrl+Left goes a word on (towards the text's end
+    # in right-to-left text), Ctrl+Right a word back, Ctrl+Home and Ctrl+End
+    # to the ends.
+    set_clipboard "one two"
+    keys ctrl+$KEY_A ctrl+$KEY_V
+    expect_property CustomerName Text "one two" "$layout: Ctrl+V replaces the selection"
+    keys ctrl+Home ctrl+Left $KEY_F
+    expect_property CustomerName Text "one ${letter}two" "$layout: Ctrl+Home, Ctrl+Left move by a word"
+    keys ctrl+Right $KEY_F
+    expect_property CustomerName Text "one ${letter}${letter}two" "$layout: Ctrl+Right moves back a word"
+    keys ctrl+End $KEY_F
+    expect_property CustomerName Text "one ${letter}${letter}two${letter}" "$layout: Ctrl+End goes to the end"
+}
+
+# The read-only total: a click takes the focus from the date, digits change
+# neither, and its text can be selected and copied.
+check_read_only_total() {
+    local layout=$1 date total
+    click_control InvoiceDate
+    expect_property GalleryForm ActiveControl InvoiceDate "$layout: a click focuses the date"
+    date=$(property InvoiceDate Text)
+    total=$(property Total Text)
+    click_control Total
+    expect_property GalleryForm ActiveControl Total "$layout: a click focuses the read-only total"
+    keys $KEY_1 $KEY_2
+    set_clipboard "before"
+    keys ctrl+$KEY_A ctrl+$KEY_C
+    expect_clipboard "$total" "$layout: Ctrl+A, Ctrl+C copy the read-only total"
+    expect_property Total Text "$total" "$layout: digits do not change the read-only total"
+    expect_property InvoiceDate Text "$date" "$layout: digits typed in the total do not reach the date"
+}
+
+set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
+# What the F key types.
+letter=$([[ $ZELAN_LAYOUT == ir ]] && echo $'\u0628' || echo f)
+start_gallery "$gallery" "$form"
+check_shortcuts "$ZELAN_LAYOUT" "$letter"
+check_read_only_total "$ZELAN_LAYOUT"
+stop_gallery
+report
