@@ -1,5 +1,7 @@
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 
+#include <utility>
+
 #include "framework/classes/ClassRegistry.h"
 #include "framework/ui/VirtualKeys.h"
 
@@ -174,6 +176,7 @@ void TSmartAdvButton_ZEL::DoEnter() {
 }
 
 void TSmartAdvButton_ZEL::DoExit() {
+    FSpaceDown = false;
     TControlRef<TControl> self(this);
     inherited::DoExit();
     if (self) SetBorder(FBorderColor, 1);
@@ -187,8 +190,16 @@ void TSmartAdvButton_ZEL::Click() {
 
 void TSmartAdvButton_ZEL::KeyDown(Word& Key, TShiftState Shift) {
     TControlRef<TControl> self(this);
+    if (Key == VK_SPACE) FSpaceDown = Focused() && !Shift.Contains(ssAlt);
     if (Key == VK_RETURN && Focused()) Click();
     if (self) inherited::KeyDown(Key, Shift);
+}
+
+void TSmartAdvButton_ZEL::KeyUp(Word& Key, TShiftState Shift) {
+    TControlRef<TControl> self(this);
+    const bool click = Key == VK_SPACE && std::exchange(FSpaceDown, false) && Focused();
+    inherited::KeyUp(Key, Shift);
+    if (self && click) Click();
 }
 
 void TSmartAdvButton_ZEL::WMGetDlgCode(TMessage& Message) {

@@ -12,7 +12,10 @@
 // visibility.
 //
 // Event order: DoEnter / DoExit raise OnEnter / OnExit first and change the
-// border afterwards; KeyDown clicks on Enter before OnKeyDown runs.
+// border afterwards; KeyDown clicks on Enter before OnKeyDown runs. Space
+// clicks when it is released, as on every push button (a Space pressed
+// before the button had the focus, or released after it left, clicks
+// nothing).
 //
 // Its setting manager is only stored.
 
@@ -87,6 +90,7 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyUp(Word& Key, TShiftState Shift) override;
     // The panel's answer with DLGC_WANTARROWS added.
     void WMGetDlgCode(TMessage& Message) override;
 
@@ -110,6 +114,7 @@ private:
     // A caption label in `font`, vertically centred, whose clicks are the button's.
     TLabel* NewCaption(TAlign align, TAlignment alignment, TFont& font);
 
+    bool FSpaceDown = false;
     TShape* FBorder = nullptr;
     TLabel* FLabel = nullptr;
     TLabel* FLabel_EN = nullptr;

@@ -10,8 +10,12 @@ void TSmartCheckBox_ZEL::DefineProperties(TPropertyDefiner<TSmartCheckBox_ZEL>& 
     PublishLinks(p);
 }
 
+// The label's click stands for a click on the box: the focus moves here too.
 void TSmartCheckBox_ZEL::LabelControl_Click(TObject* Sender) {
-    if (GetEnabled()) SetChecked(!GetChecked());
+    if (!GetEnabled()) return;
+    TControlRef<TControl> self(this);
+    if (CanFocus()) SetFocus();
+    if (self) SetChecked(!GetChecked());
 }
 
 }  // namespace zelan::SmartCheckBox_ZEL_UNT

@@ -10,8 +10,13 @@ void TSmartRadioButton_ZEL::DefineProperties(TPropertyDefiner<TSmartRadioButton_
     PublishLinks(p);
 }
 
+// The label's click stands for a click on the button: the focus moves here
+// too, so the next Space or arrow acts on this button.
 void TSmartRadioButton_ZEL::LabelControl_Click(TObject* Sender) {
-    if (GetEnabled() && !GetChecked()) SetChecked(true);
+    if (!GetEnabled()) return;
+    TControlRef<TControl> self(this);
+    if (CanFocus()) SetFocus();
+    if (self && !GetChecked()) SetChecked(true);
 }
 
 }  // namespace zelan::SmartRadioButton_ZEL_UNT

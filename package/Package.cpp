@@ -5,6 +5,9 @@
 
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "controls/SmartCheckBox_ZEL_UNT.h"
+#include "controls/SmartCheckComboBox_ZEL_UNT.h"
+#include "controls/SmartComboBox_ZEL_UNT.h"
+#include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartDateEdit_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT_ZEL.h"
@@ -13,6 +16,7 @@
 #include "controls/SmartPanel_ZEL_UNT.h"
 #include "controls/SmartRadioButton_ZEL_UNT.h"
 #include "controls/SmartScrollBox_ZEL_UNT.h"
+#include "controls/SmartSearchCheckComboBox_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "package/Package.h"
 #include "package/UnitTable.h"
@@ -61,11 +65,16 @@ TComponentClass UnitClass(TUnit unit) {
         case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
         case uSmartAdvButton_ZEL_UNT: return SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass();
         case uSmartScrollBox_ZEL_UNT: return SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass();
+        case uSmartSearchCheckComboBox_ZEL_UNT:
+            return SmartSearchCheckComboBox_ZEL_UNT::TSmartSearchCheckComboBox_ZEL::StaticClass();
+        case uSmartComboControl_ZEL_UNT: return SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL::StaticClass();
+        case uSmartCheckComboBox_ZEL_UNT: return SmartCheckComboBox_ZEL_UNT::TSmartCheckComboBox_ZEL::StaticClass();
         case uSmartMemo_ZEL_UNT: return SmartMemo_ZEL_UNT::TSmartMemo_ZEL::StaticClass();
         case uSmartPanel_ZEL_UNT: return SmartPanel_ZEL_UNT::TSmartPanel_ZEL::StaticClass();
         case uSmartRadioButton_ZEL_UNT: return SmartRadioButton_ZEL_UNT::TSmartRadioButton_ZEL::StaticClass();
         case uSmartLabel_ZEL_UNT: return SmartLabel_ZEL_UNT::TSmartLabel_ZEL::StaticClass();
         case uSmartCheckBox_ZEL_UNT: return SmartCheckBox_ZEL_UNT::TSmartCheckBox_ZEL::StaticClass();
+        case uSmartComboBox_ZEL_UNT: return SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL::StaticClass();
         case uSmartDateEdit_ZEL_UNT: return SmartDateEdit_ZEL_UNT::TDateEdit::StaticClass();
         default:
             return nullptr;

@@ -195,6 +195,26 @@ TEST_F(SmartAdvButtonTest, EnterAndAClickOnAnyPartRaiseOneClickAndFocus) {
     EXPECT_NE(Button->Perform(WM_GETDLGCODE) & DLGC_WANTARROWS, 0);
 }
 
+TEST_F(SmartAdvButtonTest, SpaceClicksOnItsReleaseLikeEveryPushButton) {
+    Button->SetFocus();
+    Log.clear();
+    WS.KeyDown(VK_SPACE);
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click"), 0) << "not yet on the press";
+    WS.KeyUp(VK_SPACE);
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click"), 1);
+
+    Log.clear();
+    WS.KeyDown(VK_SPACE);
+    WS.PressKey(VK_TAB);  // the focus leaves with Space held
+    WS.KeyUp(VK_SPACE);
+    Before->SetFocus();
+    WS.KeyDown(VK_SPACE);
+    Button->SetFocus();  // Space pressed before the button had the focus
+    WS.KeyUp(VK_SPACE);
+    WS.PressKey(VK_SPACE, {ssAlt});
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click"), 0);
+}
+
 TEST_F(SmartAdvButtonTest, WhileDisabledColoursWaitForEnabling) {
     Button->SetEnabled(false);
     Button->GetFont_Caption()->SetColor(clMaroon);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 
 #include "framework/classes/ClassRegistry.h"
@@ -14,6 +15,12 @@
 #include "apps/gallery/CustomerData.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
+#include "controls/SmartComboBox_ZEL_UNT.h"
+#include "controls/SmartComboControl_ZEL_UNT.h"
+#include "framework/stdctrls/Label.h"
+#include "framework/stdctrls/RadioButton.h"
+#include "controls/SmartAdvButton_ZEL_UNT.h"
+#include "framework/ui/VirtualKeys.h"
 #include "package/ZelanPackage.h"
 #include "style/Message_ZEL_UNT.h"
 
@@ -48,17 +55,93 @@ void ShowDateBalloon(TObject* sender) {
     Message_ZEL_UNT::ShowTooltipMessage(date, Message_ZEL_UNT::mitWarning, title.c_str(), text);
 }
 
+template <class T>
+T* FormPart(TObject* sender, StringView name) {
+    TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender));
+    return form != nullptr ? dynamic_cast<T*>(form->FindComponent(name)) : nullptr;
+}
+
+// The city's telephone code (its value string) beside the city.
+void ShowCityCode(TObject* sender) {
+    auto* city = dynamic_cast<SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL*>(sender);
+    auto* code = FormPart<TLabel>(sender, u"CityCode");
+    if (city != nullptr && code != nullptr) code->SetCaption(city->SelectedValue());
+}
+
+// A delivery time picked in the combo control's drop-down.
+void PickDelivery(TObject* sender) {
+    auto* choice = dynamic_cast<TRadioButton*>(sender);
+    auto* delivery = FormPart<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL>(sender, u"Delivery");
+    if (choice == nullptr || delivery == nullptr || !choice->GetChecked()) return;
+    delivery->SetText(choice->GetCaption());
+    delivery->Deactivate();
+}
+
+constexpr const char16_t* InvoiceCaption = u"فاکتور فروش";
+
+// What the user can change on a form: its form data less the line naming
+// the focused control.
+std::string EditableState(TCustomForm& form) {
+    std::string data = WriteComponent(&form);
+    constexpr std::string_view focus = "\n  ActiveControl = ";
+    if (auto at = data.find(focus); at != std::string::npos) data.erase(at, data.find('\n', at + 1) - at);
+    return data;
+}
+
+// Each open gallery form's state when it was loaded or last saved.
+std::map<const TCustomForm*, std::string>& SavedStates() {
+    static std::map<const TCustomForm*, std::string> states;
+    return states;
+}
+
+void MarkSaved(TCustomForm& form) { SavedStates()[&form] = EditableState(form); }
+
+// Closing a form with unsaved changes asks first: Yes saves and closes, No
+// closes, Cancel keeps the form.
+void AskBeforeClosing(TObject* sender, bool& canClose) {
+    auto* form = dynamic_cast<TCustomForm*>(sender);
+    if (form == nullptr) return;
+    auto saved = SavedStates().find(form);
+    if (saved == SavedStates().end() || saved->second == EditableState(*form)) return;
+    // "تغییرات فاکتور ذخیره شود؟"
+    const String question = u"\u062A\u063A\u06CC\u06CC\u0631\u0627\u062A \u0641\u0627\u06A9\u062A\u0648\u0631 "
+                            u"\u0630\u062E\u06CC\u0631\u0647 \u0634\u0648\u062F\u061F";
+    switch (Application->MessageBox(question, InvoiceCaption, MB_YESNOCANCEL | MB_ICONQUESTION | MB_RTLREADING)) {
+        case IDYES: MarkSaved(*form); break;
+        case IDNO: break;
+        default: canClose = false; return;
+    }
+    SavedStates().erase(form);
+}
+
+// F2 presses the button whose caption promises it.
+void PressShortcutButton(TObject* sender, Word& key, TShiftState shift) {
+    if (key != VK_F2 || !shift.Empty()) return;
+    auto* form = dynamic_cast<TCustomForm*>(sender);
+    auto* button = form != nullptr ? dynamic_cast<SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL*>(
+                                         form->FindComponent(u"SaveSend"))
+                                   : nullptr;
+    if (button == nullptr || !button->GetEnabled() || !button->GetVisible()) return;
+    key = 0;
+    button->Click();
+}
+
 THandlerTable MakeHandlers() {
     THandlerTable table;
     // A Persian message in a right-to-left box, as the application would show it.
-    table.Add<TNotifyEvent>(u"SaveClick", [](TObject*) {
-        Application->MessageBox(u"اطلاعات فاکتور ذخیره شد.", u"فاکتور فروش",
+    table.Add<TNotifyEvent>(u"SaveClick", [](TObject* sender) {
+        Application->MessageBox(u"اطلاعات فاکتور ذخیره شد.", InvoiceCaption,
                                 MB_OK | MB_ICONINFORMATION | MB_RTLREADING);
+        if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) MarkSaved(*form);
     });
+    table.Add<TCloseQueryEvent>(u"AskBeforeClosing", AskBeforeClosing);
+    table.Add<TKeyEvent>(u"PressShortcutButton", PressShortcutButton);
     table.Add<TNotifyEvent>(u"CloseClick", [](TObject* sender) {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) form->Close();
     });
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
+    table.Add<TNotifyEvent>(u"CityChanged", [](TObject* sender) { ShowCityCode(sender); });
+    table.Add<TNotifyEvent>(u"DeliveryPicked", [](TObject* sender) { PickDelivery(sender); });
     return table;
 }
 
@@ -76,12 +159,28 @@ const THandlerTable& Handlers() {
     return table;
 }
 
+// The cities of the form's list carry their telephone codes as value strings.
+void AddCityCodes(TCustomForm& form) {
+    auto* city = dynamic_cast<SmartComboBox_ZEL_UNT::TSmartComboBox_ZEL*>(form.FindComponent(u"City"));
+    if (city == nullptr) return;
+    static const char16_t* const codes[] = {u"021", u"031", u"071", u"041", u"051"};
+    TStringList names;
+    names.Assign(city->GetItems());
+    const int index = city->GetItemIndex();
+    city->GetItems()->Clear();
+    for (int i = 0; i < names.Count(); ++i) city->InsertItem(names.Strings(i), i < 5 ? codes[i] : u"");
+    city->SetItemIndex(index);
+    ShowCityCode(city);
+}
+
 TCustomForm* LoadForm(const std::string& path) {
     TReadOptions options;
     options.Handlers = &Handlers();
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
         OpenCustomers(*form);
+        AddCityCodes(*form);
+        MarkSaved(*form);
         return form;
     }
     delete read;

@@ -15,8 +15,12 @@ namespace zelan::gallery {
 std::string DefaultFormFile();
 
 // The handlers the gallery's form data names: SaveClick (a message box that
-// the invoice was saved), CloseClick (closes the sender's form) and
-// ShowBalloonClick (the date edit's validation balloon under InvoiceDate).
+// the invoice was saved), CloseClick (closes the sender's form),
+// ShowBalloonClick (the date edit's validation balloon under InvoiceDate),
+// AskBeforeClosing (a form's OnCloseQuery: when its controls changed since
+// it was loaded or saved, asks whether to save, and Cancel keeps it open)
+// and PressShortcutButton (a form's OnKeyDown with KeyPreview: F2 clicks
+// SaveSend, the button captioned with it).
 const THandlerTable& Handlers();
 
 // Reads the form data in `path` into a new form owned by the application.

@@ -52,8 +52,11 @@ void TCheckControl::Paint() {
     const TTextFormat side = FAlignment == taLeftJustify ? DT_RIGHT : DT_LEFT;
     const TRect text = PaintCaption(canvas, layout.Text, side | DT_VCENTER | DT_SINGLELINE);
     if (!Focused()) return;
+    // Without a caption (a linked label may show it elsewhere) the mark
+    // carries the focus rectangle.
+    const TRect around = IsRectEmpty(text) ? Inflated(layout.Mark, 2, 2) : Inflated(text, 1, 1);
     TRect focus;
-    if (IntersectRect(focus, Inflated(text, 1, 1), client)) canvas.DrawFocusRect(focus);
+    if (IntersectRect(focus, around, client)) canvas.DrawFocusRect(focus);
 }
 
 // ---- TCustomCheckBox

@@ -96,18 +96,40 @@ void TItemStrings::Clear() {
 
 // ---- Scroll bar painting ------------------------------------------------------------------
 
-void PaintScrollBar(TCanvas& canvas, const TRect& bar, TScrollBarKind kind, int position, int page, int range) {
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect(bar);
-    if (page <= 0 || range <= page) return;
+TRect ScrollThumbRect(const TRect& bar, TScrollBarKind kind, int position, int page, int range) {
+    if (page <= 0 || range <= page) return {};
     const bool vertical = kind == sbVertical;
     const int track = vertical ? bar.Height() : bar.Width();
     const int thumb = std::min(track, std::max(TScrollingWinControl::MinThumbSize, MulDiv(track, page, range)));
     const int offset = MulDiv(track - thumb, std::clamp(position, 0, range - page), range - page);
+    return vertical ? Rect(bar.Left, bar.Top + offset, bar.Right, bar.Top + offset + thumb)
+                    : Rect(bar.Left + offset, bar.Top, bar.Left + offset + thumb, bar.Bottom);
+}
+
+void PaintScrollBar(TCanvas& canvas, const TRect& bar, TScrollBarKind kind, int position, int page, int range) {
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(clBtnFace);
+    canvas.FillRect(bar);
+    const TRect thumb = ScrollThumbRect(bar, kind, position, page, range);
+    if (IsRectEmpty(thumb)) return;
     canvas.Brush()->SetColor(clBtnShadow);
-    canvas.FillRect(vertical ? Rect(bar.Left + 2, bar.Top + offset, bar.Right - 2, bar.Top + offset + thumb)
-                             : Rect(bar.Left + offset, bar.Top + 2, bar.Left + offset + thumb, bar.Bottom - 2));
+    canvas.FillRect(kind == sbVertical ? Inflated(thumb, -2, 0) : Inflated(thumb, 0, -2));
+}
+
+bool TThumbDrag::Press(const TRect& bar, TScrollBarKind kind, int position, int page, int range, TPoint p) {
+    const TRect thumb = ScrollThumbRect(bar, kind, position, page, range);
+    FDragging = PtInRect(thumb, p);
+    if (FDragging) FGrip = kind == sbVertical ? p.Y - thumb.Top : p.X - thumb.Left;
+    return FDragging;
+}
+
+int TThumbDrag::PositionAt(const TRect& bar, TScrollBarKind kind, int page, int range, TPoint p) const {
+    const TRect thumb = ScrollThumbRect(bar, kind, 0, page, range);
+    const bool vertical = kind == sbVertical;
+    const int travel = vertical ? bar.Height() - thumb.Height() : bar.Width() - thumb.Width();
+    if (travel <= 0) return 0;
+    const int offset = (vertical ? p.Y - bar.Top : p.X - bar.Left) - FGrip;
+    return std::clamp(MulDiv(offset, range - page, travel), 0, range - page);
 }
 
 // ---- TCustomListBox -----------------------------------------------------------------------
@@ -182,6 +204,18 @@ TRect TCustomListBox::ItemRect(int index) const {
     const TRect area = ItemsArea();
     const int top = area.Top + (index - FTopIndex) * FItemHeight;
     return Rect(area.Left, top, area.Right, top + FItemHeight);
+}
+
+TRect TCustomListBox::ScrollBarRect() const {
+    if (!ScrollBarShown()) return {};
+    TRect bar = ClientRect();
+    if (FBorderStyle != bsNone) InflateRect(bar, -1, -1);
+    const TRect area = ItemsArea();
+    if (UseRightToLeftAlignment())
+        bar.Right = area.Left;
+    else
+        bar.Left = area.Right;
+    return bar;
 }
 
 int TCustomListBox::ItemAtPos(TPoint p) const {
@@ -270,13 +304,28 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         const int index = ItemAtPos(Point(X, Y));
         if (index >= 0) {
             SelectByUser(index);
-        } else if (ScrollBarShown() && !ItemsArea().Contains(Point(X, Y))) {
-            // A press on the bar pages towards it.
+        } else if (ScrollBarShown() && PtInRect(ScrollBarRect(), Point(X, Y))) {
+            const TRect bar = ScrollBarRect();
             const int rows = VisibleRows();
-            SetTopIndex(FTopIndex + (Y < ItemRect(FTopIndex).Top + rows * FItemHeight / 2 ? -rows : rows));
+            if (!FThumbDrag.Press(bar, sbVertical, FTopIndex, rows, Count(), Point(X, Y))) {
+                // A press on the track beside the thumb pages towards it.
+                const TRect thumb = ScrollThumbRect(bar, sbVertical, FTopIndex, rows, Count());
+                SetTopIndex(FTopIndex + (Y < thumb.Top ? -rows : rows));
+            }
         }
     }
     if (self) inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
+    if (FThumbDrag.Dragging())
+        SetTopIndex(FThumbDrag.PositionAt(ScrollBarRect(), sbVertical, VisibleRows(), Count(), Point(X, Y)));
+    inherited::MouseMove(Shift, X, Y);
+}
+
+void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) FThumbDrag.End();
+    inherited::MouseUp(Button, Shift, X, Y);
 }
 
 bool TCustomListBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
@@ -310,11 +359,16 @@ void TCustomListBox::Paint() {
     const TRect area = ItemsArea();
     canvas.PushClipRect(area);
     const int last = std::min(Count(), FTopIndex + VisibleRows() + 1);
+    // The focus rectangle marks the chosen item, or the first in view while
+    // none is chosen (an empty list's first row), so a list entered by Tab
+    // shows that it has the focus.
+    const int focusIndex = FItemIndex >= 0 ? FItemIndex : FTopIndex;
+    if (Count() == 0 && Focused()) canvas.DrawFocusRect(TextRect(ItemRect(0)));
     for (int i = FTopIndex; i < last; ++i) {
         const TRect row = ItemRect(i);
         TOwnerDrawState state;
         if (i == FItemIndex) state.Include(odSelected);
-        if (i == FItemIndex && Focused()) state.Include(odFocused);
+        if (i == focusIndex && Focused()) state.Include(odFocused);
         if (!GetEnabled()) state.Include(odDisabled);
         const bool selected = state.Contains(odSelected);
         canvas.Brush()->SetStyle(bsSolid);
@@ -326,13 +380,7 @@ void TCustomListBox::Paint() {
     }
     canvas.PopClipRect();
     if (!ScrollBarShown()) return;
-    TRect bar = client;
-    if (FBorderStyle != bsNone) InflateRect(bar, -1, -1);
-    if (UseRightToLeftAlignment())
-        bar.Right = area.Left;
-    else
-        bar.Left = area.Right;
-    PaintScrollBar(canvas, bar, sbVertical, FTopIndex, VisibleRows(), Count());
+    PaintScrollBar(canvas, ScrollBarRect(), sbVertical, FTopIndex, VisibleRows(), Count());
 }
 
 void TCustomListBox::DrawItem(TCanvas& canvas, int index, const TRect& row, TOwnerDrawState state) {

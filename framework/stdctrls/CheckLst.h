@@ -99,6 +99,28 @@ private:
 // when everything is in view.
 void PaintScrollBar(TCanvas& canvas, const TRect& bar, TScrollBarKind kind, int position, int page, int range);
 
+// The thumb PaintScrollBar paints (its whole breadth); empty when everything
+// is in view.
+TRect ScrollThumbRect(const TRect& bar, TScrollBarKind kind, int position, int page, int range);
+
+// Dragging the thumb of a plain scroll bar with the mouse: a press on the
+// thumb starts it, and every move gives the position the thumb is dragged
+// to, which the control scrolls to at once (the thumb and the content follow
+// the mouse).
+class TThumbDrag {
+public:
+    // Starts a drag and returns true when `p` lies on the thumb.
+    bool Press(const TRect& bar, TScrollBarKind kind, int position, int page, int range, TPoint p);
+    bool Dragging() const { return FDragging; }
+    // The position for the mouse at `p`, within 0 .. range - page.
+    int PositionAt(const TRect& bar, TScrollBarKind kind, int page, int range, TPoint p) const;
+    void End() { FDragging = false; }
+
+private:
+    bool FDragging = false;
+    int FGrip = 0;  // where on the thumb it was taken
+};
+
 class TCustomListBox : public TCustomControl, public IItemsObserver {
     ZELAN_COMPONENT(TCustomListBox, TCustomControl)
 
@@ -144,7 +166,11 @@ protected:
     void ItemChanged(int index) override;
 
     void DefaultHandler(TMessage& Message) override;
+    // A press on an item selects it; one on the scroll bar drags its thumb
+    // or pages towards the press.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     void Paint() override;
 
@@ -164,6 +190,8 @@ protected:
 
 private:
     bool ScrollBarShown() const { return Count() > VisibleRows(); }
+    // The scroll bar's rectangle (empty when it is not shown).
+    TRect ScrollBarRect() const;
     void MoveBy(int delta);
     void ClampTopIndex();
 
@@ -174,6 +202,7 @@ private:
     TListBoxStyle FStyle = lbStandard;
     TBorderStyle FBorderStyle = bsSingle;
     TDrawItemEvent FOnDrawItem;
+    TThumbDrag FThumbDrag;
 };
 
 class TListBox : public TCustomListBox {

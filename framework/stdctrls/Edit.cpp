@@ -372,10 +372,15 @@ bool TCustomEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePo
     TControlRef<TCustomEdit> self(this);
     if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     if (!self || !IsMultiLine()) return false;
-    FTopLine -= WheelDelta * WheelLines / WHEEL_DELTA;
+    ScrollToLine(FTopLine - WheelDelta * WheelLines / WHEEL_DELTA);
+    return true;
+}
+
+void TCustomEdit::ScrollToLine(int line) {
+    if (!IsMultiLine()) return;
+    FTopLine = line;
     UpdateScroll(Layout());
     Invalidate();
-    return true;
 }
 
 // ---- Focus ------------------------------------------------------------------------------

@@ -215,6 +215,9 @@ protected:
     };
     // As the edit is laid out now (scrolled to the caret first, as painting does).
     TScrollState ScrollState();
+    // Scrolls a multi-line edit so that `line` is the first in view (kept
+    // within the lines), leaving the caret where it is.
+    void ScrollToLine(int line);
 
     // The character of a WM_CHAR reached the native edit.
     virtual void TypeChar(Char ch);

@@ -43,23 +43,33 @@ void TMemoStrings::Put(int index, const String& s) {
 }
 
 void TMemoStrings::InsertObject(int index, const String& s, TObject*) {
-    if (index < 0 || index > Count()) IndexError(index);
-    const std::vector<TTextLine> lines = AllLines();
-    if (static_cast<std::size_t>(index) < lines.size()) {
-        const int at = static_cast<int>(lines[static_cast<std::size_t>(index)].Start);
+    const int count = Count();
+    if (index < 0 || index > count) IndexError(index);
+    if (index < count) {
+        const int at = static_cast<int>(Line(index).Start);
         FMemo.ReplaceText(at, at, s + String(CrLf));
         return;
     }
-    const int end = static_cast<int>(FMemo.GetText().size());
-    FMemo.ReplaceText(end, end, String(CrLf) + s);
+    // An appended line gets no line break after it: a break at the very end
+    // would show an empty line past the text that the caret could reach.
+    const String& text = FMemo.GetText();
+    const int end = static_cast<int>(text.size());
+    const bool open = text.empty() || StringView(text).ends_with(CrLf);
+    FMemo.ReplaceText(end, end, open ? s : String(CrLf) + s);
 }
 
 void TMemoStrings::Delete(int index) {
     const TTextLine line = Line(index);
     const std::vector<TTextLine> lines = AllLines();
     const auto next = static_cast<std::size_t>(index) + 1;
-    const std::size_t end = next < lines.size() ? lines[next].Start : line.Start + line.Length;
-    FMemo.ReplaceText(static_cast<int>(line.Start), static_cast<int>(end), StringView());
+    const bool last = next + 1 >= lines.size() && (next == lines.size() || lines[next].Length == 0);
+    if (!last) {
+        FMemo.ReplaceText(static_cast<int>(line.Start), static_cast<int>(lines[next].Start), StringView());
+        return;
+    }
+    // The last line goes with the break before it, leaving no empty line behind.
+    const std::size_t start = index > 0 ? line.Start - CrLf.size() : 0;
+    FMemo.ReplaceText(static_cast<int>(start), static_cast<int>(FMemo.GetText().size()), StringView());
 }
 
 void TMemoStrings::Clear() { FMemo.ReplaceText(0, static_cast<int>(FMemo.GetText().size()), StringView()); }
@@ -139,31 +149,66 @@ TRect TCustomMemo::DefaultEditRect() const {
     return r;
 }
 
+TRect TCustomMemo::VertBarRect() const {
+    if (!HasVertBar()) return {};
+    TRect bar = ClientRect();
+    if (GetBorderStyle() != bsNone) InflateRect(bar, -1, -1);
+    if (UseRightToLeftAlignment())
+        bar.Right = bar.Left + BarSize;
+    else
+        bar.Left = bar.Right - BarSize;
+    if (HasHorzBar()) bar.Bottom -= BarSize;
+    return bar;
+}
+
+TRect TCustomMemo::HorzBarRect() const {
+    if (!HasHorzBar()) return {};
+    TRect bar = ClientRect();
+    if (GetBorderStyle() != bsNone) InflateRect(bar, -1, -1);
+    bar.Top = bar.Bottom - BarSize;
+    if (HasVertBar() && UseRightToLeftAlignment()) bar.Left += BarSize;
+    if (HasVertBar() && !UseRightToLeftAlignment()) bar.Right -= BarSize;
+    return bar;
+}
+
 void TCustomMemo::Paint() {
     inherited::Paint();
     if (FScrollBars == ssNone) return;
-    TRect inner = ClientRect();
-    if (GetBorderStyle() != bsNone) InflateRect(inner, -1, -1);
-    const bool barAtLeft = UseRightToLeftAlignment();
     const TScrollState state = ScrollState();
     TCanvas& canvas = *Canvas();
-    if (HasVertBar()) {
-        TRect bar = inner;
-        if (barAtLeft)
-            bar.Right = bar.Left + BarSize;
-        else
-            bar.Left = bar.Right - BarSize;
-        if (HasHorzBar()) bar.Bottom -= BarSize;
-        PaintScrollBar(canvas, bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
-    }
+    if (HasVertBar())
+        PaintScrollBar(canvas, VertBarRect(), sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
     if (HasHorzBar()) {
-        TRect bar = inner;
-        bar.Top = bar.Bottom - BarSize;
-        if (HasVertBar() && barAtLeft) bar.Left += BarSize;
-        if (HasVertBar() && !barAtLeft) bar.Right -= BarSize;
         const int range = GetWordWrap() ? 0 : state.ContentWidth;
-        PaintScrollBar(canvas, bar, sbHorizontal, state.ScrollX, state.ViewWidth, range);
+        PaintScrollBar(canvas, HorzBarRect(), sbHorizontal, state.ScrollX, state.ViewWidth, range);
     }
+}
+
+void TCustomMemo::WMLButtonDown(TMessage& Message) {
+    const TPoint p = LParamToPoint(Message.LParam);
+    const TRect bar = VertBarRect();
+    if (!PtInRect(bar, p)) return inherited::WMLButtonDown(Message);
+    const TScrollState state = ScrollState();
+    if (!FThumbDrag.Press(bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount, p)) {
+        const TRect thumb = ScrollThumbRect(bar, sbVertical, state.TopLine, state.VisibleLines, state.LineCount);
+        if (!IsRectEmpty(thumb))
+            ScrollToLine(state.TopLine + (p.Y < thumb.Top ? -state.VisibleLines : state.VisibleLines));
+        return;
+    }
+    SetMouseCapture(true);
+}
+
+void TCustomMemo::WMMouseMove(TMessage& Message) {
+    if (!FThumbDrag.Dragging()) return inherited::WMMouseMove(Message);
+    const TScrollState state = ScrollState();
+    ScrollToLine(
+        FThumbDrag.PositionAt(VertBarRect(), sbVertical, state.VisibleLines, state.LineCount, LParamToPoint(Message.LParam)));
+}
+
+void TCustomMemo::WMLButtonUp(TMessage& Message) {
+    if (!FThumbDrag.Dragging()) return inherited::WMLButtonUp(Message);
+    FThumbDrag.End();
+    SetMouseCapture(false);
 }
 
 }  // namespace zelan

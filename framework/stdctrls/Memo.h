@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "framework/classes/Strings.h"
+#include "framework/stdctrls/CheckLst.h"
 #include "framework/stdctrls/Edit.h"
 
 namespace zelan {
@@ -75,7 +76,9 @@ public:
     void SetWordWrap(bool value) { SetWrapLines(value); }
     // The bars take their room from the formatting rectangle. The vertical
     // one lies at the right edge, or at the left in right-to-left
-    // alignment; the horizontal one shows no thumb while words wrap.
+    // alignment; the horizontal one shows no thumb while words wrap. The
+    // mouse drags the vertical bar's thumb, the lines following it, and a
+    // press beside the thumb pages towards the press.
     TScrollStyle GetScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle value);
 
@@ -87,6 +90,11 @@ protected:
     void WMGetDlgCode(TMessage& Message) override;
     TRect DefaultEditRect() const override;
     void Paint() override;
+    // Presses on the vertical bar, and the moves and the release that
+    // follow, are the bar's.
+    void WMLButtonDown(TMessage& Message) override;
+    void WMMouseMove(TMessage& Message) override;
+    void WMLButtonUp(TMessage& Message) override;
 
 private:
     bool HasVertBar() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
@@ -94,8 +102,12 @@ private:
     // Replaces [start, end) of the text as code does.
     void ReplaceText(int start, int end, StringView text);
     void LinesUpdating(bool updating);
+    // Where the bars lie (client coordinates); empty when not shown.
+    TRect VertBarRect() const;
+    TRect HorzBarRect() const;
 
     std::unique_ptr<TMemoStrings> FLines;
+    TThumbDrag FThumbDrag;
     bool FWantReturns = true;
     bool FWantTabs = false;
     TScrollStyle FScrollBars = ssNone;

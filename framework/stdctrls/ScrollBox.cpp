@@ -270,8 +270,8 @@ void TScrollingWinControl::DragThumb(TPoint p) {
     const bool horz = FPress.Kind == sbHorizontal;
     const int offset = (horz ? p.X - bar.Left : p.Y - bar.Top) - FPress.Grip;
     FPress.Position = PositionAtThumb(FPress.Kind, offset);
-    TControlScrollBar& sb = ScrollBar(FPress.Kind);
-    if (sb.FTracking) sb.SetPosition(FPress.Position);
+    // The thumb and the content follow the mouse while it drags.
+    ScrollBar(FPress.Kind).SetPosition(FPress.Position);
 }
 
 void TScrollingWinControl::WMLButtonDown(TMessage& Message) {

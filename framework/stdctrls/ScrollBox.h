@@ -36,9 +36,9 @@
 // not scroll and leaves the message to the parent. A subclass changes these
 // rules by overriding MouseWheelScroll, or the message handlers themselves.
 //
-// The mouse on a bar: a press on the thumb drags it (the position follows at
-// once with Tracking, at the release without it); a press on the track
-// beside the thumb scrolls one page towards the press.
+// The mouse on a bar: a press on the thumb drags it, the thumb and the
+// content following the mouse; a press on the track beside the thumb
+// scrolls one page towards the press.
 
 #include <memory>
 #include <optional>
@@ -80,7 +80,8 @@ public:
     // from code.
     bool GetVisible() const { return FVisible; }
     void SetVisible(bool value);
-    // Whether dragging the thumb scrolls while the mouse moves (else at the release).
+    // Kept for form data: dragging the thumb always scrolls while the mouse
+    // moves, the thumb and the content following it.
     bool GetTracking() const { return FTracking; }
     void SetTracking(bool value) { FTracking = value; }
 

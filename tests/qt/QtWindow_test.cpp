@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/backends/qt/QtMessageBox.h"
 #include "framework/backends/qt/QtWindow.h"
 #include "framework/stdctrls/ComboBox.h"
 #include "framework/stdctrls/Edit.h"
@@ -338,6 +340,18 @@ TEST_F(QtWindowTest, TheMessageBoxIsModalAndAnswersWithTheChosenButton) {
     EXPECT_EQ(Application->MessageBox(u"Replace?", u"Zelan", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(System().MessageBoxCount(), before + 2);
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+}
+
+TEST(QtMessageBoxTest, ButtonsArePersianInARightToLeftBox) {
+    EXPECT_THAT(MessageBoxButtonCaptions(MB_OKCANCEL), ::testing::ElementsAre(u"OK", u"Cancel"));
+    EXPECT_THAT(MessageBoxButtonCaptions(MB_OK | MB_RTLREADING),
+                ::testing::ElementsAre(u"\u062A\u0623\u06CC\u06CC\u062F"));  // تأیید
+    EXPECT_THAT(MessageBoxButtonCaptions(MB_YESNOCANCEL | MB_RTLREADING),
+                ::testing::ElementsAre(u"\u0628\u0644\u0647", u"\u062E\u06CC\u0631",
+                                       u"\u0644\u063A\u0648"));  // بله، خیر، لغو
+    EXPECT_EQ(MessageBoxButtonCaptions(MB_ABORTRETRYIGNORE | MB_RTLREADING).size(), 3U);
+    for (const String& caption : MessageBoxButtonCaptions(MB_ABORTRETRYIGNORE | MB_RTLREADING))
+        EXPECT_GE(caption[0], 0x0600) << "Persian";
 }
 
 }  // namespace

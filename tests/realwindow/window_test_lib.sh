@@ -117,9 +117,9 @@ property() {
         }' "$STATE_FILE"
 }
 
-# Where the middle of the control NAME lies in the form's client area, from
-# the Left, Top, Width and Height of it and of the controls holding it.
-control_center() {
+# Where the control NAME lies in the form's client area: "left top width
+# height", from its bounds and those of the controls holding it.
+control_rect() {
     awk -v name="$1" '
         function indent(line) { match(line, /^ */); return RLENGTH }
         !found && /^ *(object|inline) / {
@@ -135,16 +135,34 @@ control_center() {
         found && indent($0) == current * 2 && $1 == "end" {
             x = 0; y = 0
             for (i = 1; i <= current; i++) { x += left[i]; y += top[i] }
-            print x + int(w / 2), y + int(h / 2); exit
+            print x, y, w, h; exit
         }' "$STATE_FILE"
 }
 
+# Clicks the control NAME at (DX, DY) from its top-left corner, or in its
+# middle without them.
 click_control() {
-    local xy
-    xy=$(control_center "$1")
-    [[ -n $xy ]] || { echo "FAIL: no control $1 in the form"; exit 1; }
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WINDOW" $xy click 1
+    local rect x y w h
+    rect=$(control_rect "$1")
+    [[ -n $rect ]] || { echo "FAIL: no control $1 in the form"; exit 1; }
+    read -r x y w h <<<"$rect"
+    xdotool mousemove --window "$WINDOW" $((x + ${2:-w / 2})) $((y + ${3:-h / 2})) click 1
+}
+
+# The strings of the string list PROPERTY (Lines.Strings, Items.Strings) of
+# NAME in the last state, one a line.
+string_list() {
+    awk -v name="$1" -v prop="$2" '
+        function indent(line) { match(line, /^ */); return RLENGTH }
+        !inside && $0 ~ ("^ *(object|inline) " name ":") { inside = 1; depth = indent($0); next }
+        inside && indent($0) == depth && $1 == "end" { exit }
+        inside && !list && index($0, prop " = (") == depth + 3 { list = 1; next }
+        list {
+            line = $0; sub(/^ */, "", line); last = sub(/\)$/, "", line)
+            if (line ~ /^'\''.*'\''$/) { line = substr(line, 2, length(line) - 2); gsub(/'\'''\''/, "'\''", line) }
+            print line
+            if (last) exit
+        }' "$STATE_FILE"
 }
 
 # Keys by X key code (the physical key, whatever the layout), xdotool's
@@ -205,4 +223,24 @@ report() {
     local passed=$((CHECKS - FAILURES))
     echo "$passed passed, $FAILURES failed"
     ((FAILURES == 0))
+}
+
+# How many windows of the gallery show now.
+visible_windows() {
+    local ids
+    ids=$(xdotool search --onlyvisible --pid "$GALLERY_PID" 2>/dev/null) || true
+    grep -c . <<<"$ids" || true
+}
+
+# Waits until COUNT windows of the gallery show; a check of its own.
+expect_windows() {
+    local expected=$1 what=$2 actual deadline=$((SECONDS + WAIT_SECONDS))
+    CHECKS=$((CHECKS + 1))
+    while :; do
+        actual=$(visible_windows)
+        [[ $actual == "$expected" ]] && return 0
+        ((SECONDS < deadline)) || break
+        sleep 0.1
+    done
+    fail "$what: expected $expected windows, got $actual"
 }

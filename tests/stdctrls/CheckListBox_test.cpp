@@ -141,6 +141,36 @@ TEST_F(CheckListTest, TheWheelAndTheBarScroll) {
     EXPECT_EQ(list->GetItemIndex(), -1) << "a press on the bar picks nothing";
 }
 
+// Ten items, five in view: the thumb is 48 of the bar's 95 pixels and
+// travels 47. The rows follow the dragged thumb before the release.
+TEST_F(CheckListTest, DraggingTheThumbScrollsWhileTheMouseMoves) {
+    TCheckListBox* list = AddList(10);
+    const int x = 115;
+    WS.MouseDown(list, x, 5);  // on the thumb
+    WS.MouseMove(list, x, 5 + 24);
+    EXPECT_EQ(list->GetTopIndex(), 3) << "half the travel, half the five rows past the page (rounded)";
+    WS.MouseMove(list, x, 200);
+    EXPECT_EQ(list->GetTopIndex(), 5);
+    WS.MouseMove(list, x, -50);
+    EXPECT_EQ(list->GetTopIndex(), 0);
+    WS.MouseUp(list, x, -50);
+    WS.MouseMove(list, x, 200);
+    EXPECT_EQ(list->GetTopIndex(), 0) << "the drag ended with the release";
+    EXPECT_EQ(list->GetItemIndex(), -1);
+}
+
+// Focused by Tab with nothing chosen, the list shows the focus rectangle on
+// its first row in view.
+TEST_F(CheckListTest, AFocusedListWithNothingChosenShowsTheFocus) {
+    TCheckListBox* list = AddList(4);
+    list->SetFocus();
+    ASSERT_EQ(list->GetItemIndex(), -1);
+    const THeadlessCanvas& canvas = WS.Paint(Form);
+    bool focusRect = false;
+    for (const TDrawOp& op : canvas.Ops()) focusRect = focusRect || op.Kind == TDrawOpKind::FocusRect;
+    EXPECT_TRUE(focusRect);
+}
+
 TEST_F(CheckListTest, RightToLeftPutsTheBoxesAtTheRightEdge) {
     TCheckListBox* list = AddList(4);
     list->SetBiDiMode(bdRightToLeft);

@@ -77,15 +77,18 @@ TEST_F(MemoTest, WritingLinesEditsTheText) {
         String Expected;
     };
     const Case cases[] = {
-        {"add to an empty memo", u"", [](TStrings& l) { l.Add(u"x"); }, u"x\r\n"},
+        {"add to an empty memo", u"", [](TStrings& l) { l.Add(u"x"); }, u"x"},
         {"add after a line without a break", u"a", [](TStrings& l) { l.Add(u"x"); }, u"a\r\nx"},
-        {"add after a final break", u"a\r\n", [](TStrings& l) { l.Add(u"x"); }, u"a\r\nx\r\n"},
+        {"add after a final break", u"a\r\n", [](TStrings& l) { l.Add(u"x"); }, u"a\r\nx"},
         {"insert at the top", u"a\r\nb", [](TStrings& l) { l.Insert(0, Salam); }, Salam + u"\r\na\r\nb"},
         {"replace a line", u"a\r\nb\r\nc", [](TStrings& l) { l.Put(1, Donya); }, u"a\r\n" + Donya + u"\r\nc"},
         {"delete a middle line", u"a\r\nb\r\nc", [](TStrings& l) { l.Delete(1); }, u"a\r\nc"},
-        {"delete the last line", u"a\r\nb", [](TStrings& l) { l.Delete(1); }, u"a\r\n"},
+        {"delete the last line", u"a\r\nb", [](TStrings& l) { l.Delete(1); }, u"a"},
+        {"delete the last line before a final break", u"a\r\nb\r\n", [](TStrings& l) { l.Delete(1); }, u"a"},
+        {"delete the only line", u"a", [](TStrings& l) { l.Delete(0); }, u""},
+        {"delete the first of two around an empty line", u"a\r\n\r\nb", [](TStrings& l) { l.Delete(0); }, u"\r\nb"},
         {"clear", u"a\r\nb", [](TStrings& l) { l.Clear(); }, u""},
-        {"assign lines", u"old", [](TStrings& l) { l.SetStrings({u"p", u"q"}); }, u"p\r\nq\r\n"},
+        {"assign lines", u"old", [](TStrings& l) { l.SetStrings({u"p", u"q"}); }, u"p\r\nq"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -98,6 +101,21 @@ TEST_F(MemoTest, WritingLinesEditsTheText) {
         EXPECT_EQ(changes, 1) << "one change for one write, or for one batch";
         delete memo;
     }
+}
+
+// Lines read from form data leave no empty line past the text: a click
+// below the last line puts the caret on it, and nothing scrolls.
+TEST_F(MemoTest, AClickBelowTheLinesPutsTheCaretOnTheLastOne) {
+    TMemo* memo = AddMemo(TRect{10, 10, 195, 10 + 2 + 1 + 4 * 13});  // room for four lines
+    memo->GetLines()->SetStrings({Salam, Donya});
+    EXPECT_EQ(memo->GetText(), Salam + u"\r\n" + Donya);
+    WS.Click(memo, 20, 3 * 13 + 5);  // the fourth row, below the text
+    ASSERT_TRUE(memo->Focused());
+    EXPECT_GE(memo->GetSelStart(), static_cast<int>(Salam.size()) + 2) << "on the last line";
+    WS.PressKey(VK_HOME, {ssCtrl});
+    WS.PressKey(VK_DOWN);
+    WS.PressKey(VK_DOWN);
+    EXPECT_EQ(memo->GetSelStart(), static_cast<int>(Salam.size()) + 2) << "Down stops at the last line";
 }
 
 TEST_F(MemoTest, LinesOutsideTheListRaise) {
@@ -168,6 +186,27 @@ TEST_F(MemoTest, TheCaretsLineIsScrolledIntoView) {
     WS.Wheel(memo, 20, 20, -WHEEL_DELTA);
     EXPECT_NE(WS.Paint(Form).FindText(u"line8"), nullptr) << "the wheel scrolls three lines";
     EXPECT_EQ(memo->GetSelStart(), 0) << "and leaves the caret";
+}
+
+TEST_F(MemoTest, DraggingTheBarsThumbScrollsTheLinesWhileTheMouseMoves) {
+    TMemo* memo = AddMemo();  // 6 lines of 13 pixels fit
+    memo->SetScrollBars(ssVertical);
+    memo->SetFocus();
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) WS.PressKey(VK_RETURN);
+        WS.TypeText(u"line" + String(1, Char(u'0' + i)));
+    }
+    WS.PressKey(VK_HOME, {ssCtrl});
+    const int x = 184 - TScrollingWinControl::ScrollBarSize / 2;
+    WS.MouseDown(memo, x, 5);  // on the thumb, at the top
+    WS.MouseMove(memo, x, 200);
+    EXPECT_NE(WS.Paint(Form).FindText(u"line9"), nullptr) << "the lines follow before the release";
+    EXPECT_EQ(WS.Paint(Form).FindText(u"line3"), nullptr);
+    WS.MouseUp(memo, x, 200);
+    EXPECT_EQ(memo->GetSelStart(), 0) << "the caret stays";
+    WS.Click(memo, x, 5);  // the track above the thumb pages up
+    EXPECT_NE(WS.Paint(Form).FindText(u"line0"), nullptr);
+    EXPECT_EQ(memo->GetSelStart(), 0);
 }
 
 TEST_F(MemoTest, ScrollBarsTakeTheirRoomAndShowThePosition) {

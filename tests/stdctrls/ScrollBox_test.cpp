@@ -197,16 +197,21 @@ TEST_F(ScrollBoxTest, TheMouseOnTheBarsPagesAndDragsWithoutHostEvents) {
     WS.Click(Box, bar.Left + 5, 0);
     EXPECT_EQ(Vert().GetPosition(), 0);
 
-    // Without Tracking the content moves at the release.
+    // The thumb and the content follow the mouse while it drags, with
+    // Tracking or without.
     TRect thumb = Box->ThumbRect(sbVertical);
+    TControl* tall = Box->Controls(0);
     WS.MouseDown(Box, thumb.Left + 2, thumb.Top + 2);
+    WS.MouseMove(Box, thumb.Left + 2, thumb.Top + 2 + 45);  // half the travel of 90
+    EXPECT_EQ(Vert().GetPosition(), maxPosition / 2);
+    EXPECT_EQ(tall->GetTop(), -maxPosition / 2) << "the content moved already";
+    EXPECT_EQ(Box->ThumbRect(sbVertical).Top, thumb.Top + 45) << "the thumb moved already";
     WS.MouseMove(Box, thumb.Left + 2, 500);
-    EXPECT_EQ(Vert().GetPosition(), 0);
+    EXPECT_EQ(Vert().GetPosition(), maxPosition);
     WS.MouseUp(Box, thumb.Left + 2, 500);
     EXPECT_EQ(Vert().GetPosition(), maxPosition);
     EXPECT_EQ(Box->ThumbRect(sbVertical).Bottom, bar.Bottom);
 
-    // With Tracking it follows the mouse.
     Vert().SetTracking(true);
     thumb = Box->ThumbRect(sbVertical);
     WS.MouseDown(Box, thumb.Left + 2, thumb.Top + 2);

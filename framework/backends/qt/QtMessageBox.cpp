@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -30,16 +31,29 @@ struct TButtonSpec {
     StringView Caption;
 };
 
+// The buttons of a box, captioned in English, or in Persian in a
+// right-to-left reading box (MB_RTLREADING).
 std::vector<TButtonSpec> ButtonsOf(UINT flags) {
-    constexpr TButtonSpec Ok{IDOK, u"OK"}, Cancel{IDCANCEL, u"Cancel"}, Abort{IDABORT, u"Abort"},
-        Retry{IDRETRY, u"Retry"}, Ignore{IDIGNORE, u"Ignore"}, Yes{IDYES, u"Yes"}, No{IDNO, u"No"};
+    const bool persian = (flags & MB_RTLREADING) != 0;
+    auto button = [persian](int id, StringView english, StringView farsi) {
+        return TButtonSpec{id, persian ? farsi : english};
+    };
+    const TButtonSpec ok = button(IDOK, u"OK", u"\u062A\u0623\u06CC\u06CC\u062F");  // تأیید
+    const TButtonSpec cancel = button(IDCANCEL, u"Cancel", u"\u0644\u063A\u0648");       // لغو
+    const TButtonSpec abort = button(IDABORT, u"Abort", u"\u0627\u0646\u0635\u0631\u0627\u0641");  // انصراف
+    const TButtonSpec retry =
+        button(IDRETRY, u"Retry", u"\u062A\u0644\u0627\u0634 \u0645\u062C\u062F\u062F");  // تلاش مجدد
+    const TButtonSpec ignore = button(IDIGNORE, u"Ignore",
+                                      u"\u0646\u0627\u062F\u06CC\u062F\u0647 \u06AF\u0631\u0641\u062A\u0646");  // نادیده گرفتن
+    const TButtonSpec yes = button(IDYES, u"Yes", u"\u0628\u0644\u0647");  // بله
+    const TButtonSpec no = button(IDNO, u"No", u"\u062E\u06CC\u0631");     // خیر
     switch (flags & ButtonMask) {
-        case MB_OKCANCEL: return {Ok, Cancel};
-        case MB_ABORTRETRYIGNORE: return {Abort, Retry, Ignore};
-        case MB_YESNOCANCEL: return {Yes, No, Cancel};
-        case MB_YESNO: return {Yes, No};
-        case MB_RETRYCANCEL: return {Retry, Cancel};
-        default: return {Ok};
+        case MB_OKCANCEL: return {ok, cancel};
+        case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+        case MB_YESNOCANCEL: return {yes, no, cancel};
+        case MB_YESNO: return {yes, no};
+        case MB_RETRYCANCEL: return {retry, cancel};
+        default: return {ok};
     }
 }
 
@@ -72,7 +86,7 @@ public:
     }
 
     int Run() {
-        QWindow* owner = QGuiApplication::focusWindow();
+        QPointer<QWindow> owner = QGuiApplication::focusWindow();
         if (owner != nullptr) setTransientParent(owner);
         QRect area = owner != nullptr ? owner->geometry() : QGuiApplication::primaryScreen()->geometry();
         QRect box(QPoint(0, 0), FSize);
@@ -84,6 +98,9 @@ public:
         requestActivate();
         FLoop.exec();
         hide();
+        // The window the box opened over is active again, as after the
+        // classic box, also where no window manager hands the activation back.
+        if (owner != nullptr) owner->requestActivate();
         return FResult;
     }
 
@@ -269,6 +286,12 @@ private:
 };
 
 }  // namespace
+
+std::vector<String> MessageBoxButtonCaptions(UINT flags) {
+    std::vector<String> captions;
+    for (const TButtonSpec& button : ButtonsOf(flags)) captions.emplace_back(button.Caption);
+    return captions;
+}
 
 int RunQtMessageBox(TQtTextLayout& layout, const String& text, const String& caption, UINT flags) {
     TMessageBoxWindow box(layout, text, caption, flags);

@@ -9,6 +9,8 @@
 // nothing, as on the classic box. Every other window of the application is
 // blocked while the box is open.
 
+#include <vector>
+
 #include "framework/rtl/UString.h"
 #include "framework/ui/Messages.h"
 
@@ -19,5 +21,10 @@ class TQtTextLayout;
 // Shows the box over the focused window and returns the IDxxx of the button
 // chosen, after the box is gone.
 int RunQtMessageBox(TQtTextLayout& layout, const String& text, const String& caption, UINT flags);
+
+// The captions of the box's buttons in their logical order: English, or
+// Persian in a right-to-left reading box (MB_RTLREADING), «تأیید», «لغو»,
+// «بله», «خیر» and so on.
+std::vector<String> MessageBoxButtonCaptions(UINT flags);
 
 }  // namespace zelan

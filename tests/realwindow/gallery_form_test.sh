@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The gallery in a real X window on a virtual X server with the Persian
+# layout, used with the mouse and keys from outside: the memo's lines, the
+# F2 shortcut and closing with unsaved changes. The controls' state is read
+# back from the form data the gallery writes, its windows from the X server.
+#
+#   gallery_form_test.sh GALLERY FORM
+set -euo pipefail
+export LC_ALL=C.UTF-8
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window_test_lib.sh
+source "$here/window_test_lib.sh"
+LAYOUTS="ir"
+run_in_virtual_x "$@"
+
+gallery=$1
+form=$2
+STATE_DIR=$(mktemp -d)
+trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+
+KEY_F=41  # beh under the Persian layout
+BEH=$'\u0628'
+
+# A click below the memo's two lines, at their right-to-left start, puts the
+# caret on the second: the letter typed then starts it rather than a third
+# line.
+check_memo_has_no_empty_last_line() {
+    local first second height
+    mapfile -t lines < <(string_list Address Lines.Strings)
+    first=${lines[0]} second=${lines[1]}
+    read -r _ _ width height <<<"$(control_rect Address)"
+    click_control Address $((width - 4)) $((height - 4))
+    expect_property GalleryForm ActiveControl Address "a click focuses the memo"
+    keys $KEY_F
+    local deadline=$((SECONDS + WAIT_SECONDS)) got
+    CHECKS=$((CHECKS + 1))
+    while :; do
+        refresh_state
+        got=$(string_list Address Lines.Strings | paste -sd '|')
+        [[ $got == "$first|$BEH$second" ]] && return 0
+        ((SECONDS < deadline)) || break
+        sleep 0.1
+    done
+    fail "a click below the memo's text: lines expected [$first|$BEH$second], got [$got]"
+}
+
+# Esc (the cancel button) with unsaved changes asks first; Cancel keeps the
+# invoice open with the change.
+check_esc_asks_before_closing() {
+    # Out of the memo, which keeps Esc for itself.
+    click_control CustomerName
+    expect_property GalleryForm ActiveControl CustomerName "a click focuses the name"
+    expect_windows 1 "one window before Esc"
+    keys Escape
+    expect_windows 2 "Esc with unsaved changes asks before closing"
+    keys Escape
+    expect_windows 1 "Cancel in the question keeps the invoice"
+}
+
+# F2 presses the button captioned with it: its message box says the invoice
+# was saved; Esc then closes the saved invoice without a question.
+check_f2_saves_then_esc_closes() {
+    keys F2
+    expect_windows 2 "F2 opens the save button's message box"
+    keys Return
+    expect_windows 1 "Enter closes the message box"
+    keys Escape
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    CHECKS=$((CHECKS + 1))
+    while kill -0 "$GALLERY_PID" 2>/dev/null; do
+        ((SECONDS < deadline)) || { fail "Esc after saving did not close the invoice"; return; }
+        sleep 0.1
+    done
+}
+
+set_layout ir Arabic_sheen
+start_gallery "$gallery" "$form"
+check_memo_has_no_empty_last_line
+check_esc_asks_before_closing
+check_f2_saves_then_esc_closes
+stop_gallery
+report
