@@ -349,6 +349,10 @@ void TSpinEdit::KeyPress(Char& Key) {
     if (Key != 0) inherited::KeyPress(Key);
 }
 
+bool TSpinEdit::AcceptUserText(const String& text) {
+    return std::all_of(text.begin(), text.end(), [this](Char c) { return IsValidChar(c); });
+}
+
 void TSpinEdit::WMPaste(TMessage& Message) {
     if (EditableByUser()) inherited::WMPaste(Message);
 }

@@ -227,6 +227,8 @@ protected:
     void CMEnter(TMessage& Message) override;
     // The inherited exit first; then an out-of-range value is clamped.
     void CMExit(TMessage& Message) override;
+    // Undo and redo restore only a text of characters the key filter takes.
+    bool AcceptUserText(const String& text) override;
     // Pass on only while the editor is enabled and the edit is not read-only.
     void WMPaste(TMessage& Message) override;
     void WMCut(TMessage& Message) override;
@@ -243,8 +245,8 @@ private:
     void LayoutForSize();
     // Formatting rectangle: (0, 0, client width - pair width - 2, client height + 1).
     void SetEditRect();
-    // Text typed, pasted or cut by the user is allowed.
-    bool EditableByUser() const { return FEditorEnabled && !GetReadOnly(); }
+    // Text typed, pasted, cut or undone by the user is allowed.
+    bool EditableByUser() const override { return FEditorEnabled && !GetReadOnly(); }
 
     int FMinValue = 0;
     int FMaxValue = 0;

@@ -692,5 +692,39 @@ TEST_F(SpinTest, NewSpinEditWritesItsValueAndLimits) {
         EXPECT_EQ(written.find(line), std::string::npos) << line << " has its default";
 }
 
+// ---- The spin edit: Persian digits and undo ---------------------------------------------
+
+TEST_F(SpinTest, NativeDigitInputLetsThePersianKeyboardTypeNumbers) {
+    TSpinEdit* edit = AddSpinEdit(u"");
+    FocusAtEnd(edit);
+    WS.TypeText(u"\u06F4\u06F2");
+    EXPECT_EQ(edit->GetText(), u"") << "the filter takes ASCII digits only";
+    EXPECT_EQ(WS.BeepCount(), 2);
+    Application->Input().SetNativeDigitInput(true);
+    WS.TypeText(u"\u06F4\u0662");
+    Application->Input().SetNativeDigitInput(false);
+    EXPECT_EQ(edit->GetText(), u"42");
+    EXPECT_EQ(edit->GetValue(), 42);
+}
+
+TEST_F(SpinTest, UndoFollowsTheEditorAndTheFilter) {
+    TSpinEdit* edit = AddSpinEdit(u"");
+    FocusAtEnd(edit);
+    WS.TypeText(u"12");
+    edit->SetEditorEnabled(false);
+    EXPECT_FALSE(edit->GetCanUndo()) << "an editor switched off takes no undo";
+    WS.PressKey('Z', {ssCtrl});
+    EXPECT_EQ(edit->GetText(), u"12");
+    edit->SetEditorEnabled(true);
+    WS.PressKey('Z', {ssCtrl});
+    EXPECT_EQ(edit->GetText(), u"");
+
+    // A pasted letter left the text; undoing its deletion would bring it back.
+    Clipboard()->SetAsText(u"x");
+    WS.PressKey('V', {ssCtrl});
+    WS.PressKey(VK_BACK);
+    EXPECT_FALSE(edit->GetCanUndo());
+}
+
 }  // namespace
 }  // namespace zelan::SmartSpin_ZEL_UNT

@@ -13,6 +13,8 @@
 #include "framework/classes/FormData.h"
 #include "framework/data/SQLiteDataSet.h"
 #include "apps/gallery/CustomerData.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
@@ -157,6 +159,11 @@ std::string DefaultFormFile() { return ZELAN_GALLERY_FORM_FILE; }
 const THandlerTable& Handlers() {
     static const THandlerTable table = MakeHandlers();
     return table;
+}
+
+void UsePersianDigits() {
+    SetNativeDigitShapes(true);
+    Application->Input().SetNativeDigitInput(true);
 }
 
 // The cities of the form's list carry their telephone codes as value strings.

@@ -163,6 +163,7 @@ int Run(int argc, char** argv, const TOptions& options) {
     }
     TQtWindowSystem windows(argc, argv, offscreen ? TQtDisplay::Offscreen : TQtDisplay::ScreenIfAvailable);
     SetWindowSystem(&windows);
+    gallery::UsePersianDigits();
     // The package's classes may appear in the form file; without the package
     // such a file fails to load and says which class it lacks.
     std::unique_ptr<gallery::TPackage> package;

@@ -209,9 +209,11 @@ void TCanvas::TextRect(const TRect& r, int x, int y, StringView text) {
     Run(x, y, text, FTextDirection, std::nullopt, std::nullopt);
 }
 
-void TCanvas::Run(int x, int y, StringView text, TReadingDirection direction, std::optional<TColor> background,
+void TCanvas::Run(int x, int y, StringView source, TReadingDirection direction, std::optional<TColor> background,
                   std::optional<std::size_t> underline) {
-    if (text.empty()) return;
+    if (source.empty()) return;
+    const String shown = ShapeDigits(source, direction);
+    const StringView text = shown;
     ITextLayout& layout = TextLayout();
     TFontMetrics metrics = layout.Metrics(*FFont);
     TRect box = ToDevice(Bounds(x, y, layout.TextWidth(*FFont, text), metrics.LineHeight()));

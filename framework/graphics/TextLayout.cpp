@@ -41,7 +41,20 @@ void WrapParagraph(ITextLayout& layout, const TFont& font, StringView text, TTex
     }
 }
 
+bool DigitShapesOn = false;
+
 }  // namespace
+
+bool NativeDigitShapes() { return DigitShapesOn; }
+void SetNativeDigitShapes(bool value) { DigitShapesOn = value; }
+
+String ShapeDigits(StringView text, TReadingDirection direction) {
+    String shown(text);
+    if (!DigitShapesOn || direction != TReadingDirection::RightToLeft) return shown;
+    for (Char& c : shown)
+        if (c >= u'0' && c <= u'9') c = static_cast<Char>(c - u'0' + 0x06F0);
+    return shown;
+}
 
 int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection direction, int x) {
     auto carets = CaretPositions(font, line, direction);
@@ -54,6 +67,40 @@ int ITextLayout::HitTest(const TFont& font, StringView line, TReadingDirection d
             best = static_cast<int>(i);
             bestDistance = distance;
         }
+    }
+    return best;
+}
+
+namespace {
+
+// Caret stops in screen order: by x, and by index where two stand at one x.
+bool ScreenBefore(const std::vector<int>& carets, int a, int b) {
+    const int xa = carets[static_cast<std::size_t>(a)];
+    const int xb = carets[static_cast<std::size_t>(b)];
+    return xa != xb ? xa < xb : a < b;
+}
+
+}  // namespace
+
+int CaretStopBeside(StringView line, const std::vector<int>& carets, int index, bool toRight) {
+    int best = index;
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        const int candidate = static_cast<int>(i);
+        if (!IsCaretStop(line, i)) continue;
+        const bool beyond = toRight ? ScreenBefore(carets, index, candidate) : ScreenBefore(carets, candidate, index);
+        if (!beyond) continue;
+        const bool nearer = toRight ? ScreenBefore(carets, candidate, best) : ScreenBefore(carets, best, candidate);
+        if (best == index || nearer) best = candidate;
+    }
+    return best;
+}
+
+int CaretStopAtEdge(StringView line, const std::vector<int>& carets, bool right) {
+    int best = 0;
+    for (std::size_t i = 1; i < carets.size(); ++i) {
+        const int candidate = static_cast<int>(i);
+        if (!IsCaretStop(line, i)) continue;
+        if (right ? ScreenBefore(carets, best, candidate) : ScreenBefore(carets, candidate, best)) best = candidate;
     }
     return best;
 }

@@ -49,6 +49,28 @@ public:
 // and the combining marks that follow it.
 bool IsCaretStop(StringView text, std::size_t index);
 
+// Visual caret movement on one laid-out line, from its CaretPositions
+// (`carets`), so it follows the bidi order of whichever backend laid the line
+// out. Caret stops are put in screen order: by x, and where two stand at one
+// x (where runs of different direction meet) by index, so every stop can be
+// reached. The stop next to `index` in that order, to the right or to the
+// left; `index` itself when the caret is already at that end of the line.
+int CaretStopBeside(StringView line, const std::vector<int>& carets, int index, bool toRight);
+// The first or last caret stop of the line in screen order: its left or right end.
+int CaretStopAtEdge(StringView line, const std::vector<int>& carets, bool right);
+
+// Digit shapes. Persian desktops show ASCII digits with Persian shapes in
+// right-to-left text. When this setting is on (it is off by default), every
+// canvas paints the ASCII digits of right-to-left text as U+06F0..U+06F9 and
+// text controls lay out what they show the same way; stored text is never
+// changed. One code unit becomes one code unit of the same bidi class
+// (European number), so caret indices and the visual order stay as they are.
+bool NativeDigitShapes();
+void SetNativeDigitShapes(bool value);
+// `text` as it is shown in `direction`: its ASCII digits as Persian digits
+// when NativeDigitShapes() is on and `direction` is right to left, else as it is.
+String ShapeDigits(StringView text, TReadingDirection direction);
+
 // One line of laid-out text: a slice of the source.
 struct TTextLine {
     std::size_t Start = 0;

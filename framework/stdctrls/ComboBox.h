@@ -127,6 +127,8 @@ protected:
     void DefaultHandler(TMessage& Message) override;
     void TypeChar(Char ch) override;
     bool EditKey(Word key, TShiftState shift) override;
+    // csDropDownList has no text to edit: its standard menu offers copy only.
+    bool EditableByUser() const override { return Editable() && inherited::EditableByUser(); }
     void TextChanged() override;
     TRect DefaultEditRect() const override;
     void Paint() override;

@@ -10,6 +10,7 @@
 #include "framework/ui/Clipbrd.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
+#include "framework/ui/Menus.h"
 
 namespace zelan {
 
@@ -21,6 +22,23 @@ namespace {
 constexpr int BorderWidth = 1;
 constexpr int SideMargin = 2;
 constexpr int WheelLines = 3;
+
+// The standard menu: its captions in Persian, spelled by code point.
+struct TStandardItem {
+    const char16_t* Caption;
+    UINT Message;  // what the item sends; 0: a separator
+    TShortCut ShortCut;
+};
+constexpr TStandardItem StandardItems[] = {
+    {u"\u0648\u0627\u06AF\u0631\u062F", WM_UNDO, scCtrl | 'Z'},                       // undo
+    {u"-", 0, scNone},
+    {u"\u0628\u0631\u0634", WM_CUT, scCtrl | 'X'},                                     // cut
+    {u"\u0631\u0648\u0646\u0648\u0634\u062A", WM_COPY, scCtrl | 'C'},                   // copy
+    {u"\u0686\u0633\u0628\u0627\u0646\u062F\u0646", WM_PASTE, scCtrl | 'V'},             // paste
+    {u"\u062D\u0630\u0641", WM_CLEAR, VK_DELETE},                                       // delete
+    {u"-", 0, scNone},
+    {u"\u0627\u0646\u062A\u062E\u0627\u0628 \u0647\u0645\u0647", EM_SETSEL, scCtrl | 'A'},  // select all
+};
 
 TAlignment AlignmentOfStyle(DWORD style) {
     if ((style & ES_RIGHT) != 0) return taRightJustify;
@@ -142,6 +160,26 @@ void TCustomEdit::CopyToClipboard() { Perform(WM_COPY); }
 void TCustomEdit::CutToClipboard() { Perform(WM_CUT); }
 void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE); }
 
+void TCustomEdit::Undo() { Perform(WM_UNDO); }
+bool TCustomEdit::GetCanUndo() { return Perform(EM_CANUNDO) != 0; }
+void TCustomEdit::ClearUndo() { Perform(EM_EMPTYUNDOBUFFER); }
+void TCustomEdit::Redo() { Perform(EM_REDO); }
+bool TCustomEdit::GetCanRedo() { return Perform(EM_CANREDO) != 0; }
+
+bool TCustomEdit::CanUndoStep(bool redo) {
+    if (!(redo ? FModel.CanRedo() : FModel.CanUndo()) || !EditableByUser()) return false;
+    return AcceptUserText(redo ? FModel.TextAfterRedo() : FModel.TextAfterUndo());
+}
+
+void TCustomEdit::UndoStep(bool redo) {
+    if (!(redo ? FModel.CanRedo() : FModel.CanUndo())) return;
+    if (!CanUndoStep(redo)) {
+        Beep();
+        return;
+    }
+    ApplyUserEdit(redo ? FModel.Redo() : FModel.Undo());
+}
+
 void TCustomEdit::Copy() {
     if (FPasswordChar == 0 && FModel.HasSelection()) Clipboard()->SetAsText(FModel.SelText());
 }
@@ -234,8 +272,27 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
             TypeChar(static_cast<Char>(Message.WParam));
             return;
         case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:  // Alt+Backspace
             if (EditKey(static_cast<Word>(Message.WParam), KeyDataToShiftState(Message.LParam))) return;
             break;
+        case WM_UNDO:
+        case EM_UNDO:
+            UndoStep(false);
+            Message.Result = 1;
+            return;
+        case EM_REDO:
+            UndoStep(true);
+            Message.Result = 1;
+            return;
+        case EM_CANUNDO:
+            Message.Result = CanUndoStep(false) ? 1 : 0;
+            return;
+        case EM_CANREDO:
+            Message.Result = CanUndoStep(true) ? 1 : 0;
+            return;
+        case EM_EMPTYUNDOBUFFER:
+            FModel.ClearUndo();
+            return;
         case WM_COPY:
             Copy();
             return;
@@ -251,8 +308,7 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
         case WM_GETDLGCODE:
             Message.Result = DialogCode();
             return;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
+        case WM_LBUTTONDOWN: {
             TControlRef<TCustomEdit> self(this);
             inherited::DefaultHandler(Message);
             // The edit takes the focus on a click even when it is no tab stop:
@@ -261,10 +317,30 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
             if (self) ClickAt(LParamToPoint(Message.LParam), KeysToShiftState(KeyStateOf(Message.WParam)));
             return;
         }
+        case WM_LBUTTONDBLCLK: {
+            TControlRef<TCustomEdit> self(this);
+            inherited::DefaultHandler(Message);
+            if (self) SelectWordAt(LParamToPoint(Message.LParam));
+            return;
+        }
         case EM_GETRECT:
         case EM_SETRECT:
         case EM_SETRECTNP:
             HandleEditRectMessage(Message);
+            return;
+        case EM_SETSEL: {
+            const auto anchor = static_cast<int>(static_cast<LPARAM>(Message.WParam));
+            const int caret = Message.LParam < 0 ? FModel.Length() : static_cast<int>(Message.LParam);
+            if (anchor < 0)
+                FModel.SetSelStart(FModel.Caret());
+            else
+                FModel.Select(anchor, caret);
+            SelectionChanged();
+            return;
+        }
+        case WM_CONTEXTMENU:
+            ShowStandardMenu(Message);
+            Message.Result = 1;
             return;
         default:
             break;
@@ -317,9 +393,23 @@ bool TCustomEdit::EditKey(Word key, TShiftState shift) {
         case Paste:
             Perform(WM_PASTE);
             return true;
+        case TEditCommand::Undo:
+            Perform(WM_UNDO);
+            return true;
+        case TEditCommand::Redo:
+            Perform(EM_REDO);
+            return true;
         case MoveLineUp:
         case MoveLineDown:
             MoveVertically(command.Command == MoveLineUp ? -1 : 1, command.Mode);
+            return true;
+        case MoveCharLeft:
+        case MoveCharRight:
+        case MoveWordLeft:
+        case MoveWordRight:
+        case MoveLineLeft:
+        case MoveLineRight:
+            MoveVisually(command.Command, command.Mode);
             return true;
         case MovePageUp:
         case MovePageDown: {
@@ -353,10 +443,64 @@ void TCustomEdit::WMSize(TMessage& Message) {
     inherited::WMSize(Message);
 }
 
+// ---- The standard menu ------------------------------------------------------------------
+
+TPopupMenu* TCustomEdit::StandardMenu() {
+    if (FStandardMenu) return FStandardMenu.get();
+    FStandardMenu = std::make_unique<TPopupMenu>(nullptr);
+    FStandardMenu->SetBiDiMode(bdRightToLeft);
+    for (const TStandardItem& entry : StandardItems) {
+        auto* item = new TMenuItem(nullptr);
+        item->SetCaption(entry.Caption);
+        item->SetShortCut(entry.ShortCut);
+        const UINT message = entry.Message;
+        // EM_SETSEL (0, -1) selects all.
+        if (message != 0) item->SetOnClick([this, message](TObject*) { Perform(message, 0, -1); });
+        FStandardMenu->Items()->Add(item);
+    }
+    return FStandardMenu.get();
+}
+
+void TCustomEdit::EnableStandardItems() {
+    const bool editable = EditableByUser();
+    const bool selected = FModel.HasSelection();
+    const bool secret = FPasswordChar != 0;
+    TMenuItem* items = StandardMenu()->Items();
+    const int count = std::min(items->Count(), static_cast<int>(std::size(StandardItems)));
+    for (int i = 0; i < count; ++i) {
+        bool enabled = true;
+        switch (StandardItems[i].Message) {
+            case WM_UNDO: enabled = Perform(EM_CANUNDO) != 0; break;
+            case WM_CUT: enabled = selected && editable && !secret; break;
+            case WM_COPY: enabled = selected && !secret; break;
+            case WM_PASTE: enabled = editable && !Clipboard()->AsText().empty(); break;
+            case WM_CLEAR: enabled = selected && editable; break;
+            case EM_SETSEL: enabled = FModel.SelLength() < FModel.Length(); break;
+            default: break;
+        }
+        items->Items(i)->SetEnabled(enabled);
+    }
+}
+
+void TCustomEdit::ShowStandardMenu(const TMessage& Message) {
+    TControlRef<TCustomEdit> self(this);
+    if (!Focused() && CanFocus()) SetFocus();
+    if (!self) return;
+    EnableStandardItems();
+    const TPoint at = ContextMenuPoint(Message);
+    StandardMenu()->Popup(at.X, at.Y);
+}
+
 // ---- Mouse ------------------------------------------------------------------------------
 
 void TCustomEdit::ClickAt(TPoint p, TShiftState shift) {
     FModel.MoveTo(IndexAtPoint(p), shift.Contains(ssShift) ? TSelectionMode::Extend : TSelectionMode::Collapse);
+    SelectionChanged();
+}
+
+void TCustomEdit::SelectWordAt(TPoint p) {
+    const TTextLine word = FModel.WordAt(IndexAtPoint(p));
+    FModel.Select(static_cast<int>(word.Start), static_cast<int>(word.Start + word.Length));
     SelectionChanged();
 }
 
@@ -426,7 +570,7 @@ TRect TCustomEdit::EditRect() const {
 
 String TCustomEdit::LineDisplay(const TTextLine& line) const {
     if (FPasswordChar != 0) return String(line.Length, FPasswordChar);
-    return FModel.Text().substr(line.Start, line.Length);
+    return ShapeDigits(StringView(FModel.Text()).substr(line.Start, line.Length), Direction());
 }
 
 TCustomEdit::TLineLayout TCustomEdit::Layout() {
@@ -545,6 +689,64 @@ void TCustomEdit::MoveVertically(int lines, TSelectionMode mode) {
                   mode);
     SelectionChanged();
     FGoalX = goal;  // kept across a run of vertical moves
+}
+
+int TCustomEdit::WordStartAt(StringView line, const std::vector<int>& carets, int start, int index, int from) const {
+    if (FModel.IsWordStart(start + index)) return index;
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        const int other = static_cast<int>(i);
+        if (other != from && carets[i] == carets[static_cast<std::size_t>(index)] && IsCaretStop(line, i) &&
+            FModel.IsWordStart(start + other))
+            return other;
+    }
+    return -1;
+}
+
+void TCustomEdit::MoveVisually(TEditCommand command, TSelectionMode mode) {
+    using enum TEditCommand;
+    const bool toRight = command == MoveCharRight || command == MoveWordRight || command == MoveLineRight;
+    // The way the text reads from the start: forward is to the right in a left-to-right edit.
+    const bool forward = toRight == (Direction() == TReadingDirection::LeftToRight);
+    if (command == MoveCharLeft || command == MoveCharRight) {
+        if (mode == TSelectionMode::Collapse && FModel.HasSelection()) {
+            FModel.MoveTo(forward ? FModel.SelEnd() : FModel.SelStart(), mode);
+            SelectionChanged();
+            return;
+        }
+    }
+    const TLineLayout layout = Layout();
+    const TTextLine& line = layout.Lines[static_cast<std::size_t>(LineOf(layout, FModel.Caret()))];
+    const String display = LineDisplay(line);
+    const auto carets = Canvas()->TextLayout().CaretPositions(*GetFont(), display, Direction());
+    const int start = static_cast<int>(line.Start);
+    const int from = std::min(FModel.Caret() - start, static_cast<int>(line.Length));
+    int to = from;
+    if (command == MoveLineLeft || command == MoveLineRight) {
+        to = CaretStopAtEdge(display, carets, toRight);
+    } else {
+        const bool byWord = command == MoveWordLeft || command == MoveWordRight;
+        while (true) {
+            const int next = CaretStopBeside(display, carets, to, toRight);
+            if (next == to) break;
+            to = next;
+            if (!byWord) break;
+            // Where runs meet, two indices share one place on the screen: either may start a word.
+            const int word = WordStartAt(display, carets, start, to, from);
+            if (word >= 0) {
+                to = word;
+                break;
+            }
+        }
+    }
+    if (to == from && command != MoveLineLeft && command != MoveLineRight) {
+        // At the line's end on the screen: on to the neighbouring line the way the text reads.
+        const int neighbour = LineOf(layout, FModel.Caret()) + (forward ? 1 : -1);
+        if (neighbour < 0 || neighbour >= static_cast<int>(layout.Lines.size())) return;
+        const TTextLine& next = layout.Lines[static_cast<std::size_t>(neighbour)];
+        to = static_cast<int>(forward ? next.Start : next.Start + next.Length) - start;
+    }
+    FModel.MoveTo(start + to, mode);
+    SelectionChanged();
 }
 
 // ---- Painting -----------------------------------------------------------------------------

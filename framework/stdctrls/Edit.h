@@ -23,12 +23,32 @@
 //     or not: only changes are refused), then the caret goes to the
 //     clicked character boundary (Shift extends the selection); moving the
 //     mouse with the button down selects. Then MouseDown / OnMouseDown run.
+//     WM_LBUTTONDBLCLK selects the word under the pointer (EditModel::WordAt).
+//   - WM_UNDO / EM_UNDO (Ctrl+Z, Alt+Backspace) and EM_REDO (Ctrl+Y,
+//     Ctrl+Shift+Z): the last change undone or made again (EditModel.h: a run
+//     of typing is one change; a text set by code clears the history). An
+//     edit that refuses changes refuses them too, with the default beep:
+//     read-only, EditableByUser false, or AcceptUserText refusing the text
+//     the step would leave. A subclass may also handle the messages itself.
+//   - WM_CONTEXTMENU (a right click, the Menu key, Shift+F10) on an edit
+//     without a PopupMenu: the edit takes the focus and shows its standard
+//     menu, right to left in Persian: undo, cut, copy, paste, delete, select
+//     all. Each item is enabled as the state allows (undo: EM_CANUNDO; cut and
+//     delete: a selection and EditableByUser; copy: a selection; paste:
+//     EditableByUser and text on the clipboard; no cut or copy with a
+//     PasswordChar) and sends the message its key sends (WM_UNDO, WM_CUT,
+//     WM_COPY, WM_PASTE, WM_CLEAR), so a subclass's refusal of a message
+//     refuses the menu's item too.
 // So the order for a typed key is KeyDown -> KeyPress -> insertion -> KeyUp.
 //
-// Arrows move the caret logically (EditModel.h). In a right-to-left edit
-// (any bidi mode but bdLeftToRight) the Left arrow moves toward the end of
-// the text, which is the way pure Persian text runs; in mixed text the caret
-// still moves through the text in memory order, never visually.
+// Arrows move the caret visually, by the line's layout (ITextLayout): Left
+// goes to the caret stop on its left on the screen, in right-to-left and
+// mixed text (Persian with digits and Latin) too; Shift extends the
+// selection that way; Ctrl+Left / Ctrl+Right go to the next word start on
+// the screen; Home / End to the line's ends on the screen (Home to the right
+// one in a right-to-left edit). At the end of a line an arrow goes on to the
+// next or previous line the way the text reads. Without Shift an arrow first
+// collapses a selection to its start (toward the reading start) or its end.
 //
 // Change. Every change of the text, typed, pasted, cut or set by code, runs
 // Change (OnChange) once, except while the edit is being loaded from form
@@ -44,18 +64,24 @@
 // wraps words).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "framework/stdctrls/ControlTypes.h"
 #include "framework/classes/Properties.h"
 #include "framework/ui/Controls.h"
+#include "framework/ui/Menus.h"
 #include "framework/stdctrls/EditModel.h"
 
 namespace zelan {
 
 // ---- Edit messages (the classic numbers)
 
+// WParam: the anchor, LParam: the caret of the new selection; a caret of -1
+// is the end of the text (EM_SETSEL 0, -1 selects all), an anchor of -1
+// keeps the caret and selects nothing.
+constexpr UINT EM_SETSEL = 0x00B1;
 // LParam: TRect* that receives the formatting rectangle (client coordinates).
 constexpr UINT EM_GETRECT = 0x00B2;
 // LParam: const TRect* with the new formatting rectangle, or 0 for the
@@ -65,6 +91,16 @@ constexpr UINT EM_GETRECT = 0x00B2;
 constexpr UINT EM_SETRECT = 0x00B3;
 // EM_SETRECT without the repaint.
 constexpr UINT EM_SETRECTNP = 0x00B4;
+// Result: non-zero when WM_UNDO (or EM_UNDO) would undo something now: there
+// is a change to undo and the edit accepts the text it would restore.
+constexpr UINT EM_CANUNDO = 0x00C6;
+// The same as WM_UNDO.
+constexpr UINT EM_UNDO = 0x00C7;
+// Forgets every change that could be undone or redone.
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+// Makes the last undone change again; EM_CANREDO answers whether it would.
+constexpr UINT EM_REDO = WM_USER + 84;
+constexpr UINT EM_CANREDO = WM_USER + 85;
 
 // ---- Edit window styles (TCreateParams::Style)
 
@@ -139,8 +175,16 @@ public:
     void CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
+    // Send WM_UNDO / EM_CANUNDO / EM_EMPTYUNDOBUFFER / EM_REDO / EM_CANREDO.
+    void Undo();
+    bool GetCanUndo();
+    void ClearUndo();
+    void Redo();
+    bool GetCanRedo();
 
     bool IsMultiLine() const { return FModel.Lines() == TEditLines::Multi; }
+    // The standard menu (see the top of the file), made on first use.
+    TPopupMenu* StandardMenu();
     // True when the caret is drawn now: the edit has the focus and the blink
     // is in its visible half on the application's clock.
     bool CaretShowing() const;
@@ -219,6 +263,15 @@ protected:
     // within the lines), leaving the caret where it is.
     void ScrollToLine(int line);
 
+    // Whether the user may change the text now (typing, pasting, cutting,
+    // deleting, undoing); read-only edits may not. A subclass that refuses
+    // more (an editor switched off) says so here, so undo and the edit's
+    // pop-up menu follow.
+    virtual bool EditableByUser() const { return !GetReadOnly(); }
+    // Whether the text an undo or redo would leave may stand; a subclass
+    // with a key filter refuses a text its keys could not have typed.
+    virtual bool AcceptUserText(const String& text) { return true; }
+
     // The character of a WM_CHAR reached the native edit.
     virtual void TypeChar(Char ch);
     // A key of WM_KEYDOWN reached the native edit; returns true when it was
@@ -250,11 +303,23 @@ private:
     void PaintLine(TCanvas& canvas, const TLineLayout& layout, int line);
     void PaintSelection(TCanvas& canvas, const TTextLine& line, const String& display, int x, int y, int height);
     void MoveVertically(int lines, TSelectionMode mode);
+    // The visual commands: MoveCharLeft .. MoveLineRight.
+    void MoveVisually(TEditCommand command, TSelectionMode mode);
+    // `index` of `line` (which starts at `start` in the text) when a word
+    // starts there, else another index but `from` standing at the same x that
+    // starts one, else -1.
+    int WordStartAt(StringView line, const std::vector<int>& carets, int start, int index, int from) const;
     void Copy();
     void Cut();
     void Paste();
     void ClickAt(TPoint p, TShiftState shift);
+    void SelectWordAt(TPoint p);
+    // WM_UNDO / EM_REDO; and whether they would do something now.
+    void UndoStep(bool redo);
+    bool CanUndoStep(bool redo);
     void HandleEditRectMessage(TMessage& Message);
+    void ShowStandardMenu(const TMessage& Message);
+    void EnableStandardItems();
     LRESULT DialogCode() const;
     void RestartCaretBlink();
     void StopCaretBlink();
@@ -276,6 +341,7 @@ private:
     std::optional<int> FGoalX;  // the x Up and Down keep to
     std::int64_t FCaretEpoch = 0;
     std::uint64_t FBlinkTimer = 0;
+    std::unique_ptr<TPopupMenu> FStandardMenu;
 };
 
 // Publishes what the edit classes share: Alignment, BorderStyle,

@@ -9,16 +9,18 @@
 // MaxLength do. Position p is the caret standing before code unit p; the
 // selection runs between the anchor and the caret, in either order.
 //
-// Movement is logical: "backward" goes toward the start of the text, whatever
-// the reading direction. Which arrow key means backward is the key mapping's
-// business (EditCommandForKey): in a right-to-left edit the Left arrow moves
-// forward, the way the text runs. Commands move by caret stops: never into a
+// The model's movement is logical: "backward" goes toward the start of the
+// text, whatever the reading direction. The arrow keys move visually instead
+// (EditCommandForKey gives the control's visual commands, which need the
+// line's layout): Left goes to the caret stop on the left on the screen, in
+// right-to-left and mixed text too. Commands move by caret stops: never into a
 // surrogate pair, between a letter and its combining marks, or between the
 // CR and the LF of a line break. The zero-width non-joiner (U+200C) is a
 // character of its own with a caret stop on each side, and part of the word
 // it stands in.
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/classes/Events.h"
 #include "framework/rtl/UString.h"
@@ -55,8 +57,16 @@ enum class TEditCommand : std::uint8_t {
     DeleteBackward,  // the selection, or the code point before the caret
     DeleteForward,   // the selection, or the character (caret stop to caret stop) after it
     SelectAll,
+    Undo,  // the last change undone (a run of typing is one change)
+    Redo,  // the last undone change made again
     // Carried out by the control: they need the layout or the clipboard. The
     // model leaves its state as it is when given one.
+    MoveCharLeft,   // to the caret stop beside the caret on the screen
+    MoveCharRight,
+    MoveWordLeft,   // on the screen, to the next word start that way
+    MoveWordRight,
+    MoveLineLeft,   // to the left end of the caret's line on the screen
+    MoveLineRight,
     MoveLineUp,
     MoveLineDown,
     MovePageUp,
@@ -73,13 +83,15 @@ struct TEditKeyCommand {
 };
 
 // The command a key pressed in an edit stands for (TEditCommand::None for a
-// key that edits nothing). Arrows follow `direction`: Left is backward in a
-// left-to-right edit and forward in a right-to-left one. Shift extends the
-// selection; Ctrl makes Left/Right move by words and Home/End go to the ends
-// of the text. Ctrl+A, C, X, V and Ctrl+Insert, Shift+Insert, Shift+Delete
-// are the selection and clipboard commands. Up, Down, Page Up and Page Down
-// are commands of a multi-line edit only. Backspace is no key command: it
-// arrives as the character #8 (TEditCommand::DeleteBackward then).
+// key that edits nothing). Left and Right move on the screen; Home and End go
+// to the line's ends on the screen, Home to the end the line's reading
+// `direction` starts from (the right one in a right-to-left edit). Shift
+// extends the selection; Ctrl makes Left/Right move by words and Home/End go
+// to the ends of the text. Ctrl+A, C, X, V and Ctrl+Insert, Shift+Insert, Shift+Delete
+// are the selection and clipboard commands; Ctrl+Z and Alt+Backspace undo,
+// Ctrl+Y and Ctrl+Shift+Z redo. Up, Down, Page Up and Page Down are commands
+// of a multi-line edit only. Backspace is no key command: it arrives as the
+// character #8 (TEditCommand::DeleteBackward then).
 TEditKeyCommand EditCommandForKey(Word key, TShiftState shift, TEditLines lines, TReadingDirection direction);
 
 // What an editing operation did.
@@ -97,7 +109,8 @@ public:
     int Length() const { return static_cast<int>(FText.size()); }
     // Replaces the whole text, as code does: no length limit, no read-only
     // check, line breaks kept as given. The caret goes to 0 with no
-    // selection. Returns true when the text is different.
+    // selection and the undo history is cleared (also for the same text).
+    // Returns true when the text is different.
     bool SetText(StringView text);
 
     TEditLines Lines() const { return FLines; }
@@ -146,25 +159,69 @@ public:
     // commands leave everything unchanged.
     TEditResult Execute(TEditCommand command, TSelectionMode mode = TSelectionMode::Collapse);
 
+    // ---- Undo
+    //
+    // Every change made through Insert, DeleteSelection and Execute is
+    // recorded with the selection before and after it. Characters typed one
+    // after the other (Insert of one character with nothing selected, the
+    // caret where the previous one left it) join one step, and so do
+    // Backspaces or Deletes in a row; any other change, a caret movement or a
+    // selection ends the run. Undo restores the text and the selection before
+    // the step; Redo makes the step again. A new change forgets what could be
+    // redone. Read-only refuses both.
+
+    bool CanUndo() const { return !FUndo.empty(); }
+    bool CanRedo() const { return !FRedo.empty(); }
+    // The text Undo / Redo would leave (the current text when there is nothing to do).
+    String TextAfterUndo() const;
+    String TextAfterRedo() const;
+    TEditResult Undo();
+    TEditResult Redo();
+    void ClearUndo();
+
     // ---- Hard lines (split at CR LF, CR or LF)
 
     // The line holding position `pos`; a position just after a line break
     // starts the next line.
     TTextLine LineAt(int pos) const;
 
+    // True at a position where a word starts or the text ends: what Ctrl+Left
+    // and Ctrl+Right stop at.
+    bool IsWordStart(int pos) const;
+
     // The caret stop before / after `pos` (0 and Length() at the ends).
     int PrevStop(int pos) const;
     int NextStop(int pos) const;
 
+    // The word around `pos` (letters, digits, joiners and marks; or a run of
+    // spaces; or one other character), as [start, end): what a double click
+    // selects.
+    TTextLine WordAt(int pos) const;
+
 private:
+    // What kind of run a step belongs to: steps of the same kind join.
+    enum class TRun : std::uint8_t { None, Typing, DeletingBackward, DeletingForward };
+    // One change: [Start, Start + Removed.size()) held Removed and now holds Inserted.
+    struct TStep {
+        int Start = 0;
+        String Removed;
+        String Inserted;
+        int AnchorBefore = 0, CaretBefore = 0;
+        int AnchorAfter = 0, CaretAfter = 0;
+    };
+
+    void Record(TStep step, TRun run);
+    // Joins `step` to the last one when they are of the same open run.
+    bool JoinRun(const TStep& step, TRun run);
+    TEditResult Apply(const TStep& step, bool forward);
     int PrevWordStart(int pos) const;
     int NextWordStart(int pos) const;
     // The start of the code point that ends at `pos`.
     int PrevCodePoint(int pos) const;
     int Clamp(int pos) const;
     // Replaces [start, end) with `text` and puts the caret after it.
-    TEditResult Replace(int start, int end, StringView text);
-    TEditResult DeleteRange(int start, int end);
+    TEditResult Replace(int start, int end, StringView text, TRun run);
+    TEditResult DeleteRange(int start, int end, TRun run);
     TEditResult Move(TEditCommand command, TSelectionMode mode);
 
     String FText;
@@ -173,6 +230,9 @@ private:
     int FMaxLength = 0;
     bool FReadOnly = false;
     TEditLines FLines;
+    std::vector<TStep> FUndo;
+    std::vector<TStep> FRedo;
+    TRun FRun = TRun::None;  // the open run, TRun::None once anything else happened
 };
 
 }  // namespace zelan

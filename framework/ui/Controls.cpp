@@ -5,6 +5,7 @@
 #include "framework/classes/ClassRegistry.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
+#include "framework/ui/Menus.h"
 #include "framework/rtl/Exceptions.h"
 
 namespace zelan {
@@ -97,6 +98,7 @@ void TControl::DefineProperties(TPropertyDefiner<TControl>& p) {
     p.Property(u"ParentColor", &TControl::GetParentColor, &TControl::SetParentColor).Default(true);
     p.Property(u"ParentFont", &TControl::GetParentFont, &TControl::SetParentFont).Default(true);
     p.Property(u"ParentShowHint", &TControl::GetParentShowHint, &TControl::SetParentShowHint).Default(true);
+    p.Property(u"PopupMenu", &TControl::GetPopupMenu, &TControl::SetPopupMenu);
     p.Property(u"ShowHint", &TControl::GetShowHint, &TControl::SetShowHint)
         .Default(false)
         .Stored([](const TControl& c) { return !c.GetParentShowHint(); });
@@ -414,6 +416,7 @@ void TControl::Dispatch(TMessage& Message) {
         case WM_MOUSEWHEEL: WMMouseWheel(Message); break;
         case WM_MOUSEHWHEEL: WMMouseHWheel(Message); break;
         case WM_CANCELMODE: WMCancelMode(Message); break;
+        case WM_CONTEXTMENU: WMContextMenu(Message); break;
         case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
         case CM_VISIBLECHANGED: CMVisibleChanged(Message); break;
         case CM_TEXTCHANGED: CMTextChanged(Message); break;
@@ -432,9 +435,33 @@ void TControl::Dispatch(TMessage& Message) {
 }
 
 void TControl::DefaultHandler(TMessage& Message) {
-    // The native window procedure hands a wheel message nobody used to the parent.
-    if ((Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL) && FParent != nullptr)
+    // The native window procedure hands a wheel or context-menu message
+    // nobody used to the parent.
+    const bool toParent =
+        Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL || Message.Msg == WM_CONTEXTMENU;
+    if (toParent && FParent != nullptr)
         Message.Result = FParent->Perform(Message.Msg, Message.WParam, Message.LParam);
+}
+
+TPopupMenu* TControl::GetPopupMenu() const { return FPopupMenu.Get(); }
+void TControl::SetPopupMenu(TPopupMenu* value) { FPopupMenu.Set(value); }
+
+TPoint TControl::ContextMenuPoint(const TMessage& Message) const {
+    // From the keyboard: below the control, at the side its text starts.
+    if (Message.LParam == -1) return ClientToScreen(Point(UseRightToLeftAlignment() ? GetWidth() : 0, GetHeight()));
+    return LParamToPoint(Message.LParam);
+}
+
+void TControl::WMContextMenu(TMessage& Message) {
+    TPopupMenu* menu = FPopupMenu.Get();
+    if (menu == nullptr || !menu->GetAutoPopup()) {
+        DefaultHandler(Message);
+        return;
+    }
+    const TPoint at = ContextMenuPoint(Message);
+    menu->SetPopupComponent(this);
+    menu->Popup(at.X, at.Y);
+    Message.Result = 1;
 }
 
 bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
@@ -491,6 +518,9 @@ void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
         }
     }
     DoMouseUp(Message, Button);
+    // The right button's release asks for the context menu, after OnMouseUp.
+    if (self && Button == mbRight)
+        Perform(WM_CONTEXTMENU, 0, PointToLParam(ClientToScreen(LParamToPoint(Message.LParam))));
 }
 
 void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift) {

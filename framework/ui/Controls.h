@@ -48,6 +48,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TInputDispatcher;
+class TPopupMenu;
 
 ZELAN_ENUM(TAlign, std::uint8_t, alNone, alTop, alBottom, alLeft, alRight, alClient)
 ZELAN_ENUM(TAnchorKind, std::uint8_t, akLeft, akTop, akRight, akBottom)
@@ -261,6 +262,10 @@ public:
     // Alignment is mirrored: bdRightToLeft only.
     bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
 
+    // The menu a right click (or the Menu key) pops up over the control
+    // (Menus.h); null: the parent's, or a text control's standard menu.
+    TPopupMenu* GetPopupMenu() const;
+    void SetPopupMenu(TPopupMenu* value);
     const String& GetHint() const { return FHint; }
     void SetHint(const String& value) { FHint = value; }
     bool GetShowHint() const { return FShowHint; }
@@ -364,6 +369,11 @@ protected:
     virtual void WMMouseWheel(TMessage& Message);
     virtual void WMMouseHWheel(TMessage& Message);
     virtual void WMCancelMode(TMessage& Message);
+    // Pops PopupMenu up (AutoPopup on) or passes on to DefaultHandler, which
+    // hands the message to the parent.
+    virtual void WMContextMenu(TMessage& Message);
+    // Where a menu asked for by WM_CONTEXTMENU shows, in screen coordinates.
+    TPoint ContextMenuPoint(const TMessage& Message) const;
     virtual void CMEnabledChanged(TMessage& Message);
     virtual void CMVisibleChanged(TMessage& Message);
     virtual void CMTextChanged(TMessage& Message);
@@ -446,6 +456,7 @@ private:
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     String FHint;
+    TComponentRef<TPopupMenu> FPopupMenu{this};
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;

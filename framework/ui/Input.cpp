@@ -65,6 +65,13 @@ bool IsSystemKey(TShiftState shift, Word key) {
     return (shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) || key == VK_F10;
 }
 
+// A Persian or Arabic-Indic digit as its ASCII digit; anything else unchanged.
+Char AsciiDigit(Char ch) {
+    if (ch >= 0x06F0 && ch <= 0x06F9) return static_cast<Char>(u'0' + (ch - 0x06F0));
+    if (ch >= 0x0660 && ch <= 0x0669) return static_cast<Char>(u'0' + (ch - 0x0660));
+    return ch;
+}
+
 }  // namespace
 
 // ---- Keyboard state ------------------------------------------------------------------
@@ -143,11 +150,17 @@ bool TInputDispatcher::KeyDown(Word key, TShiftState shift) {
 
 void TInputDispatcher::KeyChar(Char ch) {
     if (std::exchange(FDropChar, false)) return;
+    if (FNativeDigitInput) ch = AsciiDigit(ch);
     TWinControl* target = KeyTarget();
     if (target == nullptr) return;
     const TShiftState shift = ShiftState();
     const LPARAM data = 1 | (shift.Contains(ssAlt) ? KeyDataAlt : 0);
     target->Perform(IsSystemKey(shift, 0) ? WM_SYSCHAR : WM_CHAR, ch, data);
+}
+
+void TInputDispatcher::CommitText(StringView text) {
+    FDropChar = false;
+    for (Char ch : text) KeyChar(ch);
 }
 
 void TInputDispatcher::KeyUp(Word key, TShiftState shift) {

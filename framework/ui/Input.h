@@ -69,7 +69,18 @@ public:
     bool KeyDown(Word key, TShiftState shift);
     void KeyUp(Word key, TShiftState shift);
     // A character produced by the last key down (or by an input method).
+    // With NativeDigitInput a Persian or Arabic-Indic digit arrives as the
+    // ASCII digit.
     void KeyChar(Char ch);
+    // Text an input method committed: each code unit as a KeyChar, to the
+    // control focused now, through its key filter as typed characters are.
+    void CommitText(StringView text);
+
+    // Native digit input (off by default): a typed Persian (U+06F0..U+06F9) or
+    // Arabic-Indic (U+0660..U+0669) digit reaches the control as the ASCII
+    // digit, so number-only controls take the digits of a Persian keyboard.
+    bool NativeDigitInput() const { return FNativeDigitInput; }
+    void SetNativeDigitInput(bool value) { FNativeDigitInput = value; }
 
     // ---- Mouse, in the client coordinates of `window`. A double click is
     // reported as the second press with ssDouble in `shift`.
@@ -112,6 +123,7 @@ private:
 
     std::array<std::uint8_t, 256> FKeys{};
     bool FDropChar = false;
+    bool FNativeDigitInput = false;
     TControlRef<TControl> FCapture;
     TControlRef<TControl> FMouseControl;
     // The control the last press went to; a release elsewhere cancels its click.

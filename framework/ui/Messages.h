@@ -18,6 +18,9 @@
 //       LParam = the point in screen coordinates.
 //   WM_ACTIVATE
 //       WParam = WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE.
+//   WM_CONTEXTMENU
+//       LParam = the screen point (PointToLParam), or -1 when the keyboard
+//       asked (the Menu key, Shift+F10); Result non-zero once a menu showed.
 //   WM_SIZE
 //       LParam = MakeLParam(client width, client height).
 //   WM_TIMER
@@ -89,6 +92,7 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;

@@ -437,10 +437,19 @@ void TWinControl::Dispatch(TMessage& Message) {
 
 void TWinControl::DefaultHandler(TMessage& Message) {
     // Native controls that take the keyboard focus take it on a left press.
-    if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && FTabStop && !Focused() && CanFocus())
+    if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && FTabStop && !Focused() && CanFocus()) {
         SetFocus();
-    else
-        TControl::DefaultHandler(Message);
+        return;
+    }
+    // The Menu key and Shift+F10 ask for the context menu.
+    const auto key = static_cast<Word>(Message.WParam);
+    const bool menuKey = Message.Msg == WM_KEYDOWN && key == VK_APPS;
+    const bool shiftF10 = Message.Msg == WM_SYSKEYDOWN && key == VK_F10 && GetKeyState(VK_SHIFT) < 0;
+    if (menuKey || shiftF10) {
+        Message.Result = Perform(WM_CONTEXTMENU, 0, -1);
+        return;
+    }
+    TControl::DefaultHandler(Message);
 }
 
 void TWinControl::KeyMessage(TMessage& Message, bool (TWinControl::*step)(TMessage&)) {

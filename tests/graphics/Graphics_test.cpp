@@ -444,13 +444,17 @@ TEST_F(CanvasTest, PrefixUnderlinesItsCharacterInBothDirections) {
     EXPECT_EQ(ltr.Points, (std::vector<TPoint>{{7, 12}, {14, 12}}));  // under "b", just below the baseline
     EXPECT_EQ(ltr.Stroke->Color, Canvas.Font()->GetColor());
 
-    // Right to left, the second character stands second from the right.
+    // Right to left, the second Persian letter stands second from the right.
     Canvas.ClearOps();
-    Canvas.DrawText(u"a&bc", r, DT_SINGLELINE | DT_RTLREADING);
+    Canvas.DrawText(u"\u0633&\u0644\u0627", r, DT_SINGLELINE | DT_RTLREADING);
     EXPECT_EQ(Canvas.Ops().back().Points, (std::vector<TPoint>{{7, 12}, {14, 12}}));
     Canvas.ClearOps();
-    Canvas.DrawText(u"&abc", r, DT_SINGLELINE | DT_RTLREADING);
+    Canvas.DrawText(u"&\u0633\u0644\u0627", r, DT_SINGLELINE | DT_RTLREADING);
     EXPECT_EQ(Canvas.Ops().back().Points, (std::vector<TPoint>{{14, 12}, {21, 12}}));
+    // A Latin word keeps its own order inside right-to-left text.
+    Canvas.ClearOps();
+    Canvas.DrawText(u"&abc", r, DT_SINGLELINE | DT_RTLREADING);
+    EXPECT_EQ(Canvas.Ops().back().Points, (std::vector<TPoint>{{0, 12}, {7, 12}}));
 
     Canvas.ClearOps();
     Canvas.DrawText(u"a&&b", r, DT_SINGLELINE);
@@ -584,7 +588,7 @@ TEST_F(CanvasTest, RasterTextFollowsTheReadingDirection) {
 
     // Right to left, the first character lands at the right end.
     Canvas.SetTextDirection(TReadingDirection::RightToLeft);
-    Canvas.TextOut(0, 20, u"a  ");
+    Canvas.TextOut(0, 20, u"\u0633  ");
     EXPECT_EQ(Canvas.Pixel(3, 25), clWhite);
     EXPECT_EQ(Canvas.Pixel(16, 25), clBlack);
 }

@@ -60,11 +60,18 @@ TEST_F(HeadlessLayout, CaretPositionsInBothDirections) {
     };
     const Case cases[] = {
         {"latin ltr", u"abc", LeftToRight, {0, 7, 14, 21}},
-        {"latin rtl", u"abc", RightToLeft, {21, 14, 7, 0}},
+        // The bidi algorithm: a Latin word runs rightwards in a right-to-left
+        // line, a Persian one leftwards in a left-to-right line.
+        {"latin rtl", u"abc", RightToLeft, {0, 7, 14, 21}},
         {"persian rtl", Salam, RightToLeft, {28, 21, 14, 7, 0}},
-        {"persian ltr", Salam, LeftToRight, {0, 7, 14, 21, 28}},
-        {"persian digits rtl", PersianDigits, RightToLeft, {21, 14, 7, 0}},
-        {"digits after a word", Salam + u" " + PersianDigits, RightToLeft, {56, 49, 42, 35, 28, 21, 14, 7, 0}},
+        {"persian ltr", Salam, LeftToRight, {28, 21, 14, 7, 0}},
+        // Persian digits are European numbers: left to right inside Persian text.
+        {"persian digits rtl", PersianDigits, RightToLeft, {0, 7, 14, 21}},
+        // Where a number or a Latin word starts inside Persian text, the
+        // caret keeps to the Persian run before it.
+        {"digits after a word", Salam + u" " + PersianDigits, RightToLeft, {56, 49, 42, 35, 28, 21, 7, 14, 21}},
+        {"ascii digits and a latin word in persian", Salam + u" 12 ab", RightToLeft,
+         {70, 63, 56, 49, 42, 35, 28, 21, 14, 7, 14}},
         // The non-joiner has no width: the carets on either side of it coincide.
         {"zero-width non-joiner", MiKhaham, RightToLeft, {49, 42, 35, 35, 28, 21, 14, 7, 0}},
         // The caret inside a cluster stands at the cluster's start.
@@ -92,7 +99,8 @@ TEST_F(HeadlessLayout, HitTestFindsTheNearestCaretStop) {
         {"rtl inside", Salam, RightToLeft, 18, 1},
         {"rtl left of the line is the end", Salam, RightToLeft, -5, 4},
         {"rtl right of the line is the start", Salam, RightToLeft, 100, 0},
-        {"persian digits", PersianDigits, RightToLeft, 3, 3},
+        {"persian digits run left to right", PersianDigits, RightToLeft, 3, 0},
+        {"their end at the right", PersianDigits, RightToLeft, 20, 3},
         // Both sides of the non-joiner sit at x 35; the lower index wins.
         {"non-joiner", MiKhaham, RightToLeft, 35, 2},
         {"never inside a surrogate pair", Emoji, LeftToRight, 7, 1},

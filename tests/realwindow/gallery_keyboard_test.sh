@@ -45,18 +45,20 @@ check_shortcuts() {
     keys ctrl+$KEY_V
     expect_property CustomerName Text "$letter$original" "$layout: Ctrl+V puts the cut text back"
 
-    # Word and text moves: Ctrl+Left goes a word on (towards the text's end
-    # in right-to-left text), Ctrl+Right a word back, Ctrl+Home and Ctrl+End
-    # to the ends.
+    # Word and text moves: Ctrl+Right and Ctrl+Left go to the next word
+    # start on the screen (Latin text runs rightwards in the right-to-left
+    # edit too), Ctrl+Home and Ctrl+End to the ends. The digit key marks the
+    # caret: with the gallery's native digit input it types an ASCII digit
+    # under either layout, which keeps the line one left-to-right run.
     set_clipboard "one two"
     keys ctrl+$KEY_A ctrl+$KEY_V
     expect_property CustomerName Text "one two" "$layout: Ctrl+V replaces the selection"
-    keys ctrl+Home ctrl+Left $KEY_F
-    expect_property CustomerName Text "one ${letter}two" "$layout: Ctrl+Home, Ctrl+Left move by a word"
-    keys ctrl+Right $KEY_F
-    expect_property CustomerName Text "one ${letter}${letter}two" "$layout: Ctrl+Right moves back a word"
-    keys ctrl+End $KEY_F
-    expect_property CustomerName Text "one ${letter}${letter}two${letter}" "$layout: Ctrl+End goes to the end"
+    keys ctrl+Home ctrl+Right $KEY_1
+    expect_property CustomerName Text "one 1two" "$layout: Ctrl+Home, Ctrl+Right move by a word"
+    keys ctrl+Left $KEY_1
+    expect_property CustomerName Text "one 11two" "$layout: Ctrl+Left moves back a word"
+    keys ctrl+End $KEY_1
+    expect_property CustomerName Text "one 11two1" "$layout: Ctrl+End goes to the end"
 }
 
 # The read-only total: a click takes the focus from the date, digits change

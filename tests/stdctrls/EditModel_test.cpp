@@ -218,6 +218,107 @@ TEST(EditModel, SelectionSetters) {
     EXPECT_EQ(m.SelText(), u"ef") << "the length is clamped to the text";
 }
 
+Step UndoStep() {
+    return [](TEditModel& m) { return m.Undo(); };
+}
+Step RedoStep() {
+    return [](TEditModel& m) { return m.Redo(); };
+}
+Step MoveTo(int pos) {
+    return [pos](TEditModel& m) {
+        m.SetSelStart(pos);
+        return TEditResult{};
+    };
+}
+Step Typed(StringView text) {
+    return [text = String(text)](TEditModel& m) {
+        TEditResult last;
+        for (Char c : text) last = m.Insert(StringView(&c, 1));
+        return last;
+    };
+}
+
+TEST(EditModel, UndoAndRedo) {
+    const Case cases[] = {
+        {"a typed run undoes as one step", {u"ab", 2, 2}, {Typed(u"cde"), UndoStep()}, {u"ab", 2, 2, Changed}},
+        {"redo types the run again", {u"ab", 2, 2}, {Typed(u"cde"), UndoStep(), RedoStep()}, {u"abcde", 5, 5, Changed}},
+        {"a caret move ends the run", {u"", 0, 0}, {Typed(u"ab"), MoveTo(1), MoveTo(2), Typed(u"c"), UndoStep()},
+         {u"ab", 2, 2, Changed}},
+        {"two runs undo one at a time", {u"", 0, 0}, {Typed(u"ab"), MoveTo(0), Typed(u"x"), UndoStep(), UndoStep()},
+         {u"", 0, 0, Changed}},
+        {"Backspaces in a row undo together", {u"abcd", 4, 4},
+         {Do(DeleteBackward), Do(DeleteBackward), Do(DeleteBackward), UndoStep()}, {u"abcd", 4, 4, Changed}},
+        {"Deletes in a row undo together", {u"abcd", 0, 0}, {Do(DeleteForward), Do(DeleteForward), UndoStep()},
+         {u"abcd", 0, 0, Changed}},
+        {"typing then Backspace are two steps", {u"", 0, 0}, {Typed(u"abc"), Do(DeleteBackward), UndoStep()},
+         {u"abc", 3, 3, Changed}},
+        {"undo brings the replaced selection back selected", {u"hello", 1, 4}, {Type(u"X"), UndoStep()},
+         {u"hello", 1, 4, Changed}},
+        {"typing over a selection starts a new step", {u"hello", 1, 4}, {Type(u"X"), Typed(u"yz"), UndoStep()},
+         {u"hXo", 2, 2, Changed}},
+        {"a paste is a step of its own", {u"ab", 2, 2}, {Typed(u"c"), Type(u"PASTE"), UndoStep()},
+         {u"abc", 3, 3, Changed}},
+        {"a typed surrogate pair joins the run", {u"", 0, 0}, {Typed(u"a"), Type(u"\U0001F600"), Typed(u"b"), UndoStep()},
+         {u"", 0, 0, Changed}},
+        {"a Persian word typed is one step", {u"", 0, 0}, {Typed(MiKhaham), UndoStep()}, {u"", 0, 0, Changed}},
+        {"nothing to undo", {u"abc", 1, 1}, {UndoStep()}, {u"abc", 1, 1, Nothing}},
+        {"nothing to redo after a new change", {u"", 0, 0}, {Typed(u"ab"), UndoStep(), Typed(u"c"), RedoStep()},
+         {u"c", 1, 1, Nothing}},
+        {"read-only refuses undo", {u"abc", 3, 3, TEditLines::Single, 0, true}, {UndoStep()}, {u"abc", 3, 3, Refused}},
+        {"undo as a command", {u"", 0, 0}, {Typed(u"ab"), Do(TEditCommand::Undo), Do(TEditCommand::Redo)},
+         {u"ab", 2, 2, Changed}},
+        {"a refused character changes nothing to undo", {u"ab", 2, 2, TEditLines::Single, 2},
+         {Typed(u"c"), UndoStep()}, {u"ab", 2, 2, Nothing}},
+    };
+    for (const Case& c : cases) Replay(c);
+}
+
+TEST(EditModel, ReadOnlyAndCodeStopUndo) {
+    TEditModel m;
+    m.Insert(u"abc");
+    EXPECT_TRUE(m.CanUndo());
+    EXPECT_EQ(m.TextAfterUndo(), u"");
+    m.SetReadOnly(true);
+    EXPECT_EQ(m.Undo(), (TEditResult{false, true})) << "read-only refuses";
+    EXPECT_EQ(m.Text(), u"abc");
+    m.SetReadOnly(false);
+    m.Undo();
+    EXPECT_TRUE(m.CanRedo());
+    EXPECT_EQ(m.TextAfterRedo(), u"abc");
+    m.SetText(u"abc");
+    EXPECT_FALSE(m.CanUndo()) << "a text set by code clears the history";
+    EXPECT_FALSE(m.CanRedo());
+    m.Insert(u"x");
+    m.SetText(m.Text());
+    EXPECT_FALSE(m.CanUndo()) << "also when the code sets the same text";
+}
+
+TEST(EditModel, WordAtAPosition) {
+    struct WordCase {
+        const char* Name;
+        String Text;
+        int Pos;
+        TTextLine Word;
+    };
+    const String text = MiKhaham + u" " + PersianDigits + u"  abc.";
+    const WordCase cases[] = {
+        {"inside a Persian word with a non-joiner", text, 1, {0, 8}},
+        {"just after a word means that word", text, 8, {0, 8}},
+        {"Persian digits are a word", text, 10, {9, 3}},
+        {"a run of spaces", text + u"x", 13, {12, 2}},
+        {"a full stop alone", u"a .b", 2, {2, 1}},
+        {"a full stop right after a word: the word", text, 17, {14, 3}},
+        {"at the end: the last character's word", u"abc", 3, {0, 3}},
+        {"a letter and its mark", BehKasra + u" x", 1, {0, 2}},
+        {"empty text", u"", 0, {0, 0}},
+    };
+    for (const WordCase& c : cases) {
+        TEditModel m;
+        m.SetText(c.Text);
+        EXPECT_EQ(m.WordAt(c.Pos), c.Word) << c.Name;
+    }
+}
+
 TEST(EditModel, KeysBecomeCommands) {
     using enum TReadingDirection;
     struct KeyCase {
@@ -231,14 +332,22 @@ TEST(EditModel, KeysBecomeCommands) {
     const TEditLines single = TEditLines::Single;
     const TEditLines multi = TEditLines::Multi;
     const KeyCase cases[] = {
-        {"Left goes back in left-to-right text", VK_LEFT, {}, single, LeftToRight, {MoveCharBackward}},
-        {"Left goes forward in right-to-left text", VK_LEFT, {}, single, RightToLeft, {MoveCharForward}},
-        {"Shift+Right extends backward in right-to-left text", VK_RIGHT, {ssShift}, single, RightToLeft,
-         {MoveCharBackward, Extend}},
-        {"Ctrl+Left moves by words", VK_LEFT, {ssCtrl}, single, LeftToRight, {MoveWordBackward}},
+        {"Left moves left on the screen", VK_LEFT, {}, single, LeftToRight, {MoveCharLeft}},
+        {"also in right-to-left text", VK_LEFT, {}, single, RightToLeft, {MoveCharLeft}},
+        {"Shift+Right extends to the right", VK_RIGHT, {ssShift}, single, RightToLeft, {MoveCharRight, Extend}},
+        {"Ctrl+Left moves by words", VK_LEFT, {ssCtrl}, single, LeftToRight, {MoveWordLeft}},
+        {"Ctrl+Shift+Right", VK_RIGHT, {ssCtrl, ssShift}, single, RightToLeft, {MoveWordRight, Extend}},
         {"Ctrl+Shift+End selects to the text's end", VK_END, {ssCtrl, ssShift}, multi, LeftToRight,
          {MoveTextEnd, Extend}},
-        {"Home", VK_HOME, {}, multi, RightToLeft, {MoveLineStart}},
+        {"Home goes to the right end in right-to-left text", VK_HOME, {}, multi, RightToLeft, {MoveLineRight}},
+        {"Home goes to the left end in left-to-right text", VK_HOME, {}, single, LeftToRight, {MoveLineLeft}},
+        {"End goes to the left end in right-to-left text", VK_END, {ssShift}, single, RightToLeft,
+         {MoveLineLeft, Extend}},
+        {"Ctrl+Z undoes", 'Z', {ssCtrl}, single, LeftToRight, {TEditCommand::Undo}},
+        {"Alt+Backspace undoes", VK_BACK, {ssAlt}, single, LeftToRight, {TEditCommand::Undo}},
+        {"Ctrl+Y redoes", 'Y', {ssCtrl}, single, LeftToRight, {TEditCommand::Redo}},
+        {"Ctrl+Shift+Z redoes", 'Z', {ssCtrl, ssShift}, single, LeftToRight, {TEditCommand::Redo}},
+        {"Z alone is typing", 'Z', {}, single, LeftToRight, {}},
         {"Up edits nothing in one line", VK_UP, {}, single, LeftToRight, {}},
         {"Down moves a line in a memo", VK_DOWN, {ssShift}, multi, LeftToRight, {MoveLineDown, Extend}},
         {"Page Down in a memo", VK_NEXT, {}, multi, LeftToRight, {MovePageDown}},

@@ -250,16 +250,11 @@ void THeadlessCanvas::Glyphs(TPoint at, StringView run, const TFont& font, TRead
     if (FPixels.empty()) return;
     const std::uint32_t argb = ColorToArgb(font.GetColor());
     const TFontMetrics metrics = FLayout.Metrics(font);
-    const auto carets = FLayout.CaretPositions(font, run, direction);
-    std::size_t start = 0;
-    while (start < run.size()) {
-        std::size_t end = start + 1;
-        while (!IsCaretStop(run, end)) ++end;
-        int left = std::min(carets[start], carets[end]);
-        int right = std::max(carets[start], carets[end]);
-        if (right - left > 1 && !IsBlankCluster(run, start))
-            Fill(TRect{at.X + left, at.Y + metrics.InternalLeading, at.X + right - 1, at.Y + metrics.Ascent}, argb);
-        start = end;
+    for (const auto& glyph : FLayout.Place(font, run, direction)) {
+        if (glyph.Advance > 1 && !IsBlankCluster(run, glyph.Start))
+            Fill(TRect{at.X + glyph.Left, at.Y + metrics.InternalLeading, at.X + glyph.Left + glyph.Advance - 1,
+                       at.Y + metrics.Ascent},
+                 argb);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QPolygon>
 #include <QRegion>
 #include <QStyleHints>
@@ -172,6 +174,12 @@ bool TQtWindow::event(QEvent* event) {
         case QEvent::Leave:
             WithHost([](IWindowHost& host) { Application->Input().MouseLeave(host); });
             return true;
+        case QEvent::InputMethodQuery:
+            AnswerInputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
+            return true;
+        case QEvent::InputMethod:
+            InputMethodCommit(*static_cast<QInputMethodEvent*>(event));
+            return true;
         default:
             return QWindow::event(event);
     }
@@ -217,6 +225,20 @@ void TQtWindow::keyReleaseEvent(QKeyEvent* event) {
     TShiftState shift = KeyShift(*event, false);
     if (key == 0) return;
     WithHost([&](IWindowHost&) { Application->Input().KeyUp(key, shift); });
+}
+
+// The window takes input methods: composed text arrives as a commit.
+void TQtWindow::AnswerInputMethodQuery(QInputMethodQueryEvent& event) {
+    if (event.queries().testFlag(Qt::ImEnabled)) event.setValue(Qt::ImEnabled, true);
+    if (event.queries().testFlag(Qt::ImHints)) event.setValue(Qt::ImHints, int(Qt::ImhNone));
+    event.accept();
+}
+
+void TQtWindow::InputMethodCommit(QInputMethodEvent& event) {
+    const String text = FromQString(event.commitString());
+    event.accept();
+    if (text.empty()) return;
+    WithHost([&](IWindowHost&) { Application->Input().CommitText(text); });
 }
 
 bool TQtWindow::IsDoubleClick(TMouseButton button, const QMouseEvent& event) {

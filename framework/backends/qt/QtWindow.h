@@ -26,6 +26,9 @@
 // framework asked for is on its way, the focus reports of other windows are
 // stale and dropped (TQtWindowSystem::AcceptActivation). The close button asks
 // the form (WindowCloseRequested); the window stays until the form decides.
+// The window accepts input methods: the text one commits goes to the focused
+// control as typed characters (TInputDispatcher::CommitText); the text being
+// composed is left to the input method's own window.
 //
 // Lifetime. The form may destroy its window from inside one of the window's
 // own events (a click that frees the form). The window is then detached from
@@ -33,6 +36,9 @@
 
 #include <QBackingStore>
 #include <QWindow>
+
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
 
 #include <optional>
 
@@ -96,6 +102,8 @@ private:
     Qt::WindowFlags FlagsFor(bool activate) const;
     void ApplySizeLimits();
     bool IsDoubleClick(TMouseButton button, const QMouseEvent& event);
+    void AnswerInputMethodQuery(QInputMethodQueryEvent& event);
+    void InputMethodCommit(QInputMethodEvent& event);
 
     IWindowHost* FHost;
     TQtWindowSystem& FSystem;
