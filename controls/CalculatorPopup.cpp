@@ -78,6 +78,9 @@ void TCalculatorKey::Paint() {
 // ---- TCalculatorPanel ----------------------------------------------------------
 
 TCalculatorPanel::TCalculatorPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+    // Digits and operators read left to right, whatever the edit's direction.
+    SetBiDiMode(bdLeftToRight);
+    SetParentBiDiMode(false);
     SetColor(clBtnFace);
     SetParentColor(false);
     SetTabStop(true);

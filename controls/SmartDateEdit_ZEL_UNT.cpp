@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/HouseFont.h"
+#include "controls/MonthCalendar.h"
 #include "core/Alphabetic_ZEL_UNT.h"
 #include "core/GregorianMonthNames.h"
 #include "core/SmartFaDate_ZEL_UNT.h"
@@ -40,6 +41,8 @@ namespace {
 
 constexpr StringView GlyphSolarShown = u"calendar_M";
 constexpr StringView GlyphGregorianShown = u"calendar_S";
+constexpr StringView GlyphDropDown = u"SpinDown";
+constexpr int DropButtonWidth = 16;
 constexpr StringView HintShowSolar = u"نمایش تاریخ شمسی";
 constexpr StringView HintShowGregorian = u"نمایش تاریخ میلادی";
 constexpr StringView BadInput = u"ورودی صحیح نیست";
@@ -120,6 +123,14 @@ TDateEdit::TDateEdit(TComponent* AOwner) : inherited(AOwner) {
     FButton->SetHint(String(HintShowGregorian));
     LoadResource(GlyphSolarShown);
 
+    FDropButton = new TDropButton(this);
+    FDropButton->SetVisible(false);
+    FDropButton->SetFocusControl(this);
+    FDropButton->SetOnClick([this](TObject*) { CalendarOpen() ? CloseCalendar() : OpenCalendar(); });
+    FDropButton->SetWidth(DropButtonWidth);
+    FDropButton->GetGlyph()->LoadFromResourceName(ThisModule(), GlyphDropDown);
+    FDropButton->SetNumGlyphs(1);
+
     FCalendarButton = false;
     FCalendarType = ctSolar;
     FCalendarResultType = ctGregorian;
@@ -134,8 +145,12 @@ TDateEdit::TDateEdit(TComponent* AOwner) : inherited(AOwner) {
 }
 
 TDateEdit::~TDateEdit() {
-    // The button is an owned component: the inherited destruction frees it.
+    // The pop-up goes first, while the edit it drops from is whole; the
+    // buttons are owned components that the inherited destruction frees.
+    FDropDown.reset();
+    FCalendar = nullptr;
     FButton = nullptr;
+    FDropButton = nullptr;
 }
 
 void TDateEdit::DefineProperties(TPropertyDefiner<TDateEdit>& p) {
@@ -145,6 +160,7 @@ void TDateEdit::DefineProperties(TPropertyDefiner<TDateEdit>& p) {
     p.Property(u"CalendarType", &TDateEdit::GetCalendarType, &TDateEdit::SetCalendarType);
     p.Property(u"CalendarResultType", &TDateEdit::GetCalendarResultType, &TDateEdit::SetCalendarResultType);
     p.Property(u"CalendarButton", &TDateEdit::GetCalendarButton, &TDateEdit::SetCalendarButton);
+    p.Property(u"DropDownCalendar", &TDateEdit::GetDropDownCalendar, &TDateEdit::SetDropDownCalendar).Default(false);
     PublishSettingManager(p);
     p.Property(u"OnButtonClick", &TDateEdit::GetOnButtonClick, &TDateEdit::SetOnButtonClick);
     p.Property(u"OnEditValueChange", &TDateEdit::GetOnEditValueChange, &TDateEdit::SetOnEditValueChange);
@@ -162,6 +178,7 @@ void TDateEdit::LoadResource(StringView name) {
 void TDateEdit::SetEnabled(bool value) {
     inherited::SetEnabled(value);
     if (FButton != nullptr) FButton->SetEnabled(value);
+    if (FDropButton != nullptr) FDropButton->SetEnabled(value);
 }
 
 // ---- Text and parts ----------------------------------------------------------------
@@ -386,6 +403,15 @@ bool TDateEdit::ValidateKey(Char key) {
 }
 
 void TDateEdit::KeyDown(Word& Key, TShiftState Shift) {
+    const bool toggles = (Key == VK_F4 && Shift.Empty()) ||
+                         ((Key == VK_DOWN || Key == VK_UP) && Shift == TShiftState{ssAlt});
+    if (FDropDownCalendar && toggles) {
+        if (CalendarOpen())
+            CloseCalendar();
+        else if (Key != VK_UP)
+            OpenCalendar();
+        Key = 0;
+    }
     const bool ctrlOnly = Shift == TShiftState{ssCtrl};
     const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
     const bool stepping = (Key == VK_UP || Key == VK_DOWN) && ctrlOnly;
@@ -475,6 +501,8 @@ String TDateEdit::GregorianHint() const {
 void TDateEdit::WMPaste(TMessage&) {}
 
 void TDateEdit::WMCut(TMessage&) {}
+
+void TDateEdit::WMClear(TMessage&) {}
 
 void TDateEdit::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
@@ -667,7 +695,7 @@ void TDateEdit::SetEditRect() {
     TRect r;
     Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
     r.Bottom = ClientHeight() + 1;
-    r.Left = FCalendarButton ? FButton->GetWidth() + 3 : 3;
+    r.Left = ButtonsWidth() + 3;
     if (GetBorderStyle() != bsNone) {
         r.Top = 1;
         r.Right = ClientWidth() - 4;
@@ -697,9 +725,81 @@ void TDateEdit::LayoutForSize() {
         return;
     }
     if (FButton == nullptr) return;
-    // The flat frame: the button sits at the left edge inside the border.
+    // The flat frame: the buttons sit at the left edge inside the border,
+    // the calendar button first.
     FButton->SetBounds(1, 1, FButton->GetWidth(), GetHeight() - 2);
+    const int dropLeft = 1 + (FCalendarButton ? FButton->GetWidth() : 0);
+    if (FDropButton != nullptr) FDropButton->SetBounds(dropLeft, 1, FDropButton->GetWidth(), GetHeight() - 2);
     SetEditRect();
+}
+
+int TDateEdit::ButtonsWidth() const {
+    return (FCalendarButton ? FButton->GetWidth() : 0) + (FDropDownCalendar ? FDropButton->GetWidth() : 0);
+}
+
+// ---- Month calendar ----------------------------------------------------------------
+
+void TDateEdit::SetDropDownCalendar(bool value) {
+    if (!value) CloseCalendar();
+    FDropDownCalendar = value;
+    FDropButton->SetParent(value ? this : nullptr);
+    FDropButton->SetVisible(value);
+    LayoutForSize();
+    Invalidate();
+}
+
+std::optional<TDateTime> TDateEdit::DateOfText(const String& text) const {
+    if (FCalendarType == ctSolar) {
+        const auto date = TFaDate::CreateByPersianDate(text);
+        if (!IsSolarDay(*date)) return std::nullopt;
+        return date->ToGregorianDate();
+    }
+    const FaDateTables::TSplitedString parts = SplitPersianDate(text, u"/");
+    int year = 0, month = 0, day = 0;
+    TDateTime value = 0;
+    if (parts.size() < 3 || !TryStrToInt(parts[0], year) || !TryStrToInt(parts[1], month) ||
+        !TryStrToInt(parts[2], day) || !TryEncodeDate(year, month, day, value))
+        return std::nullopt;
+    return value;
+}
+
+void TDateEdit::OpenCalendar() {
+    if (!FDropDownCalendar || CalendarOpen()) return;
+    if (FDropDown == nullptr) {
+        FDropDown = std::make_unique<TDropDown>(*this);
+        FCalendar = new MonthCalendar::TMonthCalendar(FDropDown->Form());
+        FCalendar->SetOnPick([this](TObject*) { CalendarPicked(); });
+        FDropDown->SetContent(FCalendar);
+        FDropDown->SetRoutedKeys(
+            {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_RETURN});
+    }
+    const TDateTime today = Date();
+    FCalendar->SetCalendarType(FCalendarType);
+    FCalendar->SetToday(today);
+    FCalendar->SetMinDate(FMinDate.empty() ? std::nullopt : DateOfText(FMinDate));
+    FCalendar->SetMaxDate(FMaxDate.empty() ? std::nullopt : DateOfText(FMaxDate));
+    FCalendar->SetDate(DateOfText(GetText()).value_or(today));
+    FDropDown->Open(MonthCalendar::TMonthCalendar::PreferredSize());
+}
+
+void TDateEdit::CloseCalendar() {
+    if (CalendarOpen()) FDropDown->Close(dcCancel);
+}
+
+void TDateEdit::CalendarPicked() {
+    if (FReadOnly) {
+        Beep();
+        CloseCalendar();
+        return;
+    }
+    const TDateTime picked = FCalendar->GetDate();
+    TControlRef<TDateEdit> self(this);
+    FDropDown->Close(dcAccept);
+    if (!self) return;
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(picked, y, m, d);
+    SetText(FCalendarType == ctSolar ? MiladiToShamsi(picked) : GregorianText(y, m, d));
+    if (self) SelectDay();
 }
 
 }  // namespace zelan::SmartDateEdit_ZEL_UNT

@@ -32,9 +32,19 @@
 // Calendars. CalendarType is the calendar of the shown text; switching it
 // converts the text. CalendarResultType is the calendar of Value. Every
 // conversion goes through the library's calendar (core/FaDate.h).
+//
+// Month calendar. With DropDownCalendar on, Alt+Down, F4 or the small arrow
+// button next to the calendar button drops a month grid of the shown calendar
+// (controls/MonthCalendar.h) through the drop-down host. While it shows, the
+// arrows, PageUp / PageDown, Home / End and Enter go to the grid; Enter or a
+// click on a day writes that day into the text and closes it; Esc, Alt+Up or
+// F4 close it unchanged. MinDate and MaxDate, when they read as dates of the
+// shown calendar, dim the days outside them.
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "core/Sharing_UNT.h"
 #include "framework/classes/Enums.h"
@@ -42,7 +52,12 @@
 #include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/SpeedButton.h"
 #include "framework/ui/Controls.h"
+#include "framework/ui/DropDown.h"
 #include "style/StyledControl.h"
+
+namespace zelan::MonthCalendar {
+class TMonthCalendar;
+}
 
 namespace zelan::SmartDateEdit_ZEL_UNT {
 
@@ -152,6 +167,17 @@ public:
     void SetCalendarButton(bool value);
     TDropButton* Button() const { return FButton; }
 
+    bool GetDropDownCalendar() const { return FDropDownCalendar; }
+    // Shows or hides the arrow button; turning it off closes an open calendar.
+    void SetDropDownCalendar(bool value);
+    TDropButton* CalendarDropButton() const { return FDropButton; }
+    // Drops the month grid down (nothing without DropDownCalendar), or closes
+    // it unchanged; the grid exists while it has been opened once.
+    void OpenCalendar();
+    void CloseCalendar();
+    bool CalendarOpen() const { return FDropDown != nullptr && FDropDown->IsOpen(); }
+    MonthCalendar::TMonthCalendar* Calendar() const { return FCalendar; }
+
     // Limits as text in the shown calendar's layout; empty for none.
     const String& GetMaxDate() const { return FMaxDate; }
     void SetMaxDate(const String& value) { FMaxDate = value; }
@@ -215,9 +241,12 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void DoEnter() override;
     void DoExit() override;
-    // Pasting and cutting never change the date.
+    // Pasting, cutting, clearing and undoing never change the date: only the
+    // part-by-part typing above does.
     void WMPaste(TMessage& Message) override;
     void WMCut(TMessage& Message) override;
+    void WMClear(TMessage& Message) override;
+    bool EditableByUser() const override { return false; }
     // Arrows and characters; Enter, Esc and Tab stay the form's.
     void WMGetDlgCode(TMessage& Message) override;
 
@@ -249,6 +278,11 @@ private:
     String SolarHint() const;
     String GregorianHint() const;
     void LayoutForSize();
+    // Width of the buttons at the left edge.
+    int ButtonsWidth() const;
+    // The day `text` names in the shown calendar, if it names one.
+    std::optional<TDateTime> DateOfText(const String& text) const;
+    void CalendarPicked();
 
     String FOldValue;
     TDropButton* FButton = nullptr;
@@ -265,6 +299,10 @@ private:
     bool FReadOnly = false;
     bool FCalendarButton = false;
     TNotifyEvent FOnEditValueChange;
+    bool FDropDownCalendar = false;
+    TDropButton* FDropButton = nullptr;
+    MonthCalendar::TMonthCalendar* FCalendar = nullptr;  // on the pop-up, freed with it
+    std::unique_ptr<TDropDown> FDropDown;
 };
 
 }  // namespace zelan::SmartDateEdit_ZEL_UNT

@@ -28,6 +28,7 @@ constexpr int SpinButtonHeight = 17;
 constexpr int TextGap = 3;  // between a child button and the text
 constexpr unsigned BalloonTime = 3000;
 constexpr TColor BalloonColor = 0xC0C0C0;
+constexpr StringView CalcGlyphName = u"Calc";
 
 // `v` kept to `precision` decimals, an exact tie going to the even neighbour.
 Extended RoundTo(Extended v, int precision) {
@@ -105,7 +106,7 @@ void TCustomSmartEdit::Attach(TSpinSettings* spin, TExtraCaptions* extras, TCalc
     FButton->SetHint(String(CalculatorHint));
     FButton->SetCaption(String());
     FButton->SetOnClick([this](TObject* Sender) { BtnClick(Sender); });
-    LoadResource(u"Calc");
+    LoadResource(CalcGlyphName);
 }
 
 TCustomSmartEdit::~TCustomSmartEdit() {
@@ -120,6 +121,14 @@ void TCustomSmartEdit::LoadResource(StringView Name) {
     TBitmap glyph;
     glyph.LoadFromResourceName(ThisModule(), Name);
     FButton->SetGlyph(&glyph);
+}
+
+bool TCustomSmartEdit::HasBuiltInGlyph() const {
+    TBitmap builtIn;
+    builtIn.LoadFromResourceName(ThisModule(), CalcGlyphName);
+    const TBitmap& glyph = *FButton->GetGlyph();
+    return glyph.GetWidth() == builtIn.GetWidth() && glyph.GetHeight() == builtIn.GetHeight() &&
+           glyph.Pixels() == builtIn.Pixels();
 }
 
 // ---- Value and text ---------------------------------------------------------------

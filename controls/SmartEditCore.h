@@ -239,6 +239,9 @@ public:
 
     // Reads the package's bitmap resource `Name` into the drop button's glyph.
     void LoadResource(StringView Name);
+    // True while the drop button shows the package's "Calc" glyph, which form
+    // data then leaves out.
+    bool HasBuiltInGlyph() const;
 
     // Reports nothing: the child buttons are parts of the edit, never written to form data.
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
@@ -402,7 +405,7 @@ public:
         p.Object(u"CalculatorLook", &T::GetCalculatorLook);
         p.Object(u"SpinButtons", &T::GetSpinButtons);
         p.Object(u"ExtraButtons", &T::GetExtraButtons);
-        p.Object(u"ButtonGlyph", &T::GetButtonGlyph);
+        p.Object(u"ButtonGlyph", &T::GetButtonGlyph).Stored([](const T& e) { return !e.HasBuiltInGlyph(); });
         p.Property(u"AmountUnit", &T::GetAmountUnit, &T::SetAmountUnit).Default(TAmountUnit::auNone);
         p.Property(u"OnEditValueChange", &T::GetOnEditValueChange, &T::SetOnEditValueChange);
         p.Property(u"OnClickBtn", &T::GetOnClickBtn, &T::SetOnClickBtn);

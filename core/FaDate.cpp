@@ -1,5 +1,7 @@
 #include "core/FaDate.h"
 
+#include "core/SolarCalendar.h"
+
 namespace zelan {
 namespace FaDateTables {
 
@@ -19,58 +21,21 @@ constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return (a >= 0
 
 constexpr bool IsMonth(Word month) { return month >= 1 && month <= 12; }
 
-// The 33-year rule: the leap years of each cycle of 33.
-constexpr bool IsLeapRemainder(std::int64_t yearMod33) {
-    switch (yearMod33) {
-        case 1: case 5: case 9: case 13: case 17: case 22: case 26: case 30: return true;
-        default: return false;
-    }
-}
-
 // Days from 1 January of year 1 to 1 January of the year (proleptic Gregorian).
 constexpr std::int64_t GregorianDaysBeforeYear(std::int64_t year) {
     const std::int64_t y = year - 1;
     return 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400);
 }
 
-// Days from 1 Farvardin of year 1 to 1 Farvardin of the year: 365 a year plus
-// the leap years before it, which under the 33-year rule number
-// floor((8 (year - 1) + 29) / 33).
-constexpr std::int64_t SolarDaysBeforeYear(std::int64_t year) {
-    const std::int64_t y = year - 1;
-    return 365 * y + FloorDiv(8 * y + 29, 33);
-}
-
-// TDateTime day numbers of 1 January 1 and of 1 Farvardin 1, the latter pinned
-// by 1 Farvardin 1403 = 20 March 2024 (the 80th day of that leap year).
+// TDateTime day number of 1 January 1.
 constexpr std::int64_t kGregorianEpoch = -693593;
-constexpr std::int64_t kSolarEpoch =
-    kGregorianEpoch + GregorianDaysBeforeYear(2024) + 79 - SolarDaysBeforeYear(1403);
 // The days TDateTime can hold: 1 January 1 .. 31 December 9999.
 constexpr std::int64_t kFirstDay = kGregorianEpoch;
 constexpr std::int64_t kLastDay = kGregorianEpoch + GregorianDaysBeforeYear(10000) - 1;
 static_assert(kGregorianEpoch + GregorianDaysBeforeYear(1900) == 2, "1 January 1900 is day 2");
-static_assert(kSolarEpoch + SolarDaysBeforeYear(1404) == kGregorianEpoch + GregorianDaysBeforeYear(2025) + 79,
-              "1 Farvardin 1404 is 21 March 2025");
 
-// The leap-year count above agrees with the remainder rule of IsKabiseYear.
-constexpr bool LeapCountMatchesRemainders() {
-    for (std::int64_t y = 1; y <= 33; ++y)
-        if ((SolarDaysBeforeYear(y + 1) - SolarDaysBeforeYear(y) == 366) != IsLeapRemainder(y % 33)) return false;
-    return true;
-}
-static_assert(LeapCountMatchesRemainders());
-
-// Year and day of the year (1-based) of a day number, Solar and Gregorian. Both
-// are closed forms: the year is found without stepping through years.
-void SolarYearOfDay(std::int64_t dayNumber, std::int64_t& year, int& dayOfYear) {
-    const std::int64_t n = dayNumber - kSolarEpoch;
-    // Largest y with SolarDaysBeforeYear(y + 1) <= n, solved from
-    // floor((12053 y + 29) / 33) <= n.
-    year = FloorDiv(33 * n + 3, 12053) + 1;
-    dayOfYear = static_cast<int>(n - SolarDaysBeforeYear(year)) + 1;
-}
-
+// Year and day of the year (1-based) of a day number in the Gregorian
+// calendar, in closed form.
 void GregorianYearOfDay(std::int64_t dayNumber, std::int64_t& year, int& dayOfYear) {
     const std::int64_t z = dayNumber - kGregorianEpoch;
     const std::int64_t era = FloorDiv(z, 146097);
@@ -90,7 +55,7 @@ constexpr int SolarDayOfYear(Word month, Word day) {
 // false when the month is outside 1..12.
 constexpr bool TrySolarDayNumber(Word year, Word month, Word day, std::int64_t& dayNumber) {
     if (!IsMonth(month)) return false;
-    dayNumber = kSolarEpoch + SolarDaysBeforeYear(year) + SolarDayOfYear(month, day) - 1;
+    dayNumber = SolarCalendar::FarvardinFirst(year) + SolarDayOfYear(month, day) - 1;
     return true;
 }
 
@@ -131,9 +96,9 @@ Word DatePart(StringView part) {
 
 }  // namespace
 
-bool IsKabiseYear(Word year) { return IsLeapRemainder(year % 33); }
+bool IsKabiseYear(Word year) { return SolarCalendar::IsLeapYear(year); }
 
-bool IsSolarLeapYear(int year) { return IsLeapRemainder(year - FloorDiv(year, 33) * 33); }
+bool IsSolarLeapYear(int year) { return SolarCalendar::IsLeapYear(year); }
 
 TSplitedString SplitPersianDate(StringView text, StringView separator) {
     TSplitedString parts;
@@ -239,7 +204,7 @@ void TFaDateBase::Util_ConvertToShamsi(Word year, Word month, Word day, Word& fa
 void TFaDateBase::SolarDateOfDay(std::int64_t dayNumber, Word& faYear, Word& faMonth, Word& faDay) {
     std::int64_t solarYear = 0;
     int dayOfYear = 0;
-    SolarYearOfDay(dayNumber, solarYear, dayOfYear);
+    SolarCalendar::YearOfDay(dayNumber, solarYear, dayOfYear);
     // Years before Solar year 0 wrap, as every part does.
     faYear = static_cast<Word>(solarYear);
     Util_Fa_GetMonthAndDayByTotalDays(static_cast<Word>(dayOfYear), faMonth, faDay);

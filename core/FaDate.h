@@ -4,11 +4,12 @@
 // each name one TFaDate class built from TFaDateT below; they differ only in
 // how they treat a date text they cannot read.
 //
-// Calendar. One leap rule holds for the whole library: the 33-year rule
-// (IsKabiseYear), which agrees with the official calendar for the years
-// 1178..1633 (1799..2254 CE). Conversions count days exactly under that rule
-// and the Gregorian rule, so every Gregorian day maps to one Solar day,
-// consecutive days stay consecutive and a round trip returns the same day.
+// Calendar. One calendar holds for the whole library (core/SolarCalendar.h):
+// Borkowski's break table for the years -61..3177, which is the 33-year rule
+// for 1178..1633 (1799..2254 CE), and the 33-year rule continued beyond it.
+// Conversions count days exactly under it and the Gregorian rule, so every
+// Gregorian day maps to one Solar day, consecutive days stay consecutive and a
+// round trip returns the same day.
 //
 // Range. Parts are unsigned 16-bit and wrap:
 // - Gregorian -> Solar works for every Gregorian year 0..65535. Gregorian
@@ -39,8 +40,9 @@
 
 namespace zelan {
 
-// True when the Solar year is a leap year (Esfand has 30 days): year mod 33 is
-// one of 1, 5, 9, 13, 17, 22, 26, 30.
+// True when the Solar year is a leap year (Esfand has 30 days) in the
+// library's calendar; for 1178..1633, when year mod 33 is one of 1, 5, 9, 13,
+// 17, 22, 26, 30.
 bool IsKabiseYear(Word year);
 // True when the Solar year (any sign) has 366 days in the library's calendar.
 bool IsSolarLeapYear(int year);

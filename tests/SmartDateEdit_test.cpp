@@ -6,6 +6,9 @@
 
 #include "controls/SmartDateEdit_ZEL_UNT.h"
 
+#include "controls/MonthCalendar.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -225,9 +228,15 @@ TEST_F(DateEditTest, EditingKeysPasteAndCutLeaveTheText) {
     Edit->SelectDay();
     Edit->Perform(WM_PASTE, 0, 0);
     Edit->Perform(WM_CUT, 0, 0);
+    Edit->Perform(WM_CLEAR, 0, 0);
     EXPECT_EQ(Show(Edit->GetText()), "1403/05/12");
     Press('C', Ctrl);
     EXPECT_EQ(Show(Clipboard()->AsText()), "12") << "copying is the platform's";
+    Type(u"7");
+    Press('Z', Ctrl);
+    Press(VK_BACK, TShiftState{ssAlt});
+    EXPECT_EQ(Show(Edit->GetText()), "1403/05/7") << "undo does not bypass the parts";
+    EXPECT_EQ(Edit->GetDay(), 7);
 }
 
 // ---- Part steps and normalisation ---------------------------------------------------
@@ -711,6 +720,140 @@ TEST_F(DateEditTest, EnabledReachesTheButton) {
     EXPECT_FALSE(Edit->Button()->GetEnabled());
     Edit->SetEnabled(true);
     EXPECT_TRUE(Edit->Button()->GetEnabled());
+}
+
+
+// ---- Month calendar drop-down -------------------------------------------------------
+
+TEST_F(DateEditTest, NoCalendarUnlessAskedFor) {
+    Enter(u"1403/05/12");
+    Press(VK_F4);
+    Press(VK_DOWN, TShiftState{ssAlt});
+    EXPECT_FALSE(Edit->CalendarOpen());
+    EXPECT_EQ(Edit->Calendar(), nullptr);
+    EXPECT_FALSE(Edit->CalendarDropButton()->GetVisible());
+}
+
+TEST_F(DateEditTest, CalendarOpensOnTheDateAndEnterPicks) {
+    int changes = 0;
+    Edit->SetDropDownCalendar(true);
+    Enter(u"1403/05/12");
+    Edit->SetOnChange([&](TObject*) { ++changes; });
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->CalendarOpen());
+    MonthCalendar::TMonthCalendar* grid = Edit->Calendar();
+    EXPECT_EQ(grid->GetDate(), EncodeDate(2024, 8, 2));
+    EXPECT_EQ(grid->GetCalendarType(), ctSolar);
+    EXPECT_TRUE(Edit->Focused()) << "the edit keeps the focus";
+    Press(VK_LEFT);
+    Press(VK_DOWN);
+    Press(VK_NEXT);
+    EXPECT_EQ(Show(Edit->GetText()), "1403/05/12") << "moving in the grid leaves the text";
+    Press(VK_RETURN);
+    EXPECT_FALSE(Edit->CalendarOpen());
+    EXPECT_EQ(Show(Edit->GetText()), "1403/06/20");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Selection(), std::make_pair(8, 2));
+}
+
+TEST_F(DateEditTest, EscAltUpAndF4CloseUnchanged) {
+    Edit->SetDropDownCalendar(true);
+    Enter(u"1403/05/12");
+    for (auto [key, shift] : {std::pair<Word, TShiftState>{VK_ESCAPE, {}}, {VK_UP, TShiftState{ssAlt}}, {VK_F4, {}}}) {
+        Press(VK_DOWN, TShiftState{ssAlt});
+        ASSERT_TRUE(Edit->CalendarOpen());
+        Press(VK_LEFT);
+        Press(key, shift);
+        EXPECT_FALSE(Edit->CalendarOpen()) << key;
+        EXPECT_EQ(Show(Edit->GetText()), "1403/05/12") << key;
+    }
+}
+
+TEST_F(DateEditTest, CalendarFollowsTheShownCalendarAndTheLimits) {
+    Edit->SetDropDownCalendar(true);
+    Edit->SetCalendarType(ctGregorian);
+    Edit->SetMinDate(u"2024/08/01");
+    Edit->SetMaxDate(u"2024/08/20");
+    Enter(u"2024/08/02");
+    Press(VK_F4);
+    MonthCalendar::TMonthCalendar* grid = Edit->Calendar();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCalendarType(), ctGregorian);
+    EXPECT_EQ(grid->ShownMonth(), 8);
+    EXPECT_FALSE(grid->IsSelectable(EncodeDate(2024, 7, 31)));
+    EXPECT_FALSE(grid->IsSelectable(EncodeDate(2024, 8, 21)));
+    Press(VK_RIGHT);
+    Press(VK_RIGHT);
+    Press(VK_RETURN);
+    EXPECT_EQ(Show(Edit->GetText()), "2024/08/01");
+}
+
+TEST_F(DateEditTest, DropButtonTogglesAndNarrowsTheText) {
+    Edit->SetCalendarButton(true);
+    Edit->SetDropDownCalendar(true);
+    TDropButton* drop = Edit->CalendarDropButton();
+    EXPECT_TRUE(drop->GetVisible());
+    EXPECT_EQ(drop->GetLeft(), 1 + Edit->Button()->GetWidth());
+    EXPECT_EQ(Edit->EditRect().Left, Edit->Button()->GetWidth() + drop->GetWidth() + 3);
+    WS.Click(drop, 4, 4);
+    EXPECT_TRUE(Edit->CalendarOpen());
+    EXPECT_TRUE(Edit->Focused());
+    WS.Click(drop, 4, 4);
+    EXPECT_FALSE(Edit->CalendarOpen());
+    WS.Click(drop, 4, 4);
+    Edit->SetDropDownCalendar(false);
+    EXPECT_FALSE(Edit->CalendarOpen());
+    EXPECT_EQ(Edit->EditRect().Left, Edit->Button()->GetWidth() + 3);
+}
+
+TEST_F(DateEditTest, ReadOnlyShowsTheCalendarButPicksNothing) {
+    Edit->SetDropDownCalendar(true);
+    Edit->SetReadOnly(true);
+    Enter(u"1403/05/12");
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->CalendarOpen());
+    Press(VK_LEFT);
+    const int beeps = WS.BeepCount();
+    Press(VK_RETURN);
+    EXPECT_FALSE(Edit->CalendarOpen());
+    EXPECT_EQ(WS.BeepCount(), beeps + 1);
+    EXPECT_EQ(Show(Edit->GetText()), "1403/05/12");
+}
+
+TEST_F(DateEditTest, FocusLeavingClosesTheCalendar) {
+    Edit->SetDropDownCalendar(true);
+    Enter(u"1403/05/12");
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->CalendarOpen());
+    Other->SetFocus();
+    EXPECT_FALSE(Edit->CalendarOpen());
+}
+
+
+// ---- Persian digits -----------------------------------------------------------------
+
+TEST_F(DateEditTest, PersianDigitsCountWithNativeDigitInput) {
+    Application->Input().SetNativeDigitInput(true);
+    Enter(u"1403/05/12");
+    Type(u"\u06F2\u06F5\u0661");
+    Application->Input().SetNativeDigitInput(false);
+    EXPECT_EQ(Show(Edit->GetText()), "1403/1/25") << "the text keeps ASCII digits";
+    EXPECT_EQ(Edit->GetMonth(), 1);
+}
+
+TEST_F(DateEditTest, DigitShapesShowTheDateInPersianDigits) {
+    auto painted = [&](TCustomForm* form) {
+        std::vector<String> texts;
+        for (const TDrawOp& op : WS.Paint(form).Ops())
+            if (op.Kind == TDrawOpKind::Text) texts.push_back(op.Text);
+        return texts;
+    };
+    const String persian = u"\u06F1\u06F4\u06F0\u06F3/\u06F0\u06F5/\u06F1\u06F2";
+    EXPECT_THAT(painted(Form), ::testing::Not(::testing::Contains(persian))) << "off by default";
+    SetNativeDigitShapes(true);
+    EXPECT_THAT(painted(Form), ::testing::Contains(persian));
+    EXPECT_EQ(Show(Edit->GetText()), "1403/05/12") << "the stored text keeps ASCII digits";
+    SetNativeDigitShapes(false);
 }
 
 }  // namespace

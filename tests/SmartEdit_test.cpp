@@ -465,6 +465,7 @@ TEST_F(SmartEditTest, FormDataRoundTrips) {
     EXPECT_EQ(Utf8(read->GetExtraButtons()->GetExtra2()), Utf8(u"\u0645\u0627\u0644\u06CC\u0627\u062A"));
     EXPECT_EQ(read->GetCalculatorLook()->GetButtonWidth(), 30);
     EXPECT_EQ(data.find("TSpinButton"), std::string::npos) << "the child buttons are not written";
+    EXPECT_EQ(data.find("ButtonGlyph"), std::string::npos) << "nor the built-in glyph";
     delete copy;
 }
 
@@ -645,6 +646,7 @@ TEST_F(SmartEditTest, CtrlF12OpensTheCalculatorUnderTheEdit) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetWidth(), 134);
     EXPECT_EQ(panel->GetHeight(), 108);
+    EXPECT_EQ(panel->GetBiDiMode(), bdLeftToRight) << "\"+/-\" reads left to right in a right-to-left form";
 }
 
 TEST_F(SmartEditTest, KeysTypedWhileOpenDriveTheCalculator) {
@@ -740,6 +742,34 @@ TEST_F(SmartEditTest, CalculatorOpensAboveNearTheScreenBottom) {
     ASSERT_TRUE(edit->CalculatorOpen());
     EXPECT_TRUE(edit->CalculatorDropDown().DroppedAbove());
     EXPECT_EQ(edit->CalculatorDropDown().Bounds().Bottom, edit->ClientOrigin().Y);
+}
+
+TEST_F(SmartEditTest, KeysCarryTheBackgroundBitmap) {
+    TSmartEdit* edit = AddEdit(etCurrency, u"0");
+    edit->SetCalculator(true);
+    TBitmap background;
+    background.SetSize(10, 10);
+    edit->GetCalculatorLook()->SetButtonBkg(&background);
+    edit->GetCalculatorLook()->SetColor(clAqua);
+    FocusAt(edit);
+    edit->ShowCalculator();
+    TCalculatorPanel* panel = edit->CalculatorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetButtonColor(), clAqua) << "cells in the look's colour under a bitmap";
+    for (int tag = 0; tag < CalcKey::Extra1; ++tag) {
+        EXPECT_EQ(panel->GetKey(tag)->GetGlyph()->GetWidth(), 10) << tag;
+        EXPECT_EQ(panel->GetKey(tag)->GetMargin(), 0) << tag;
+    }
+}
+
+TEST_F(SmartEditTest, PasswordEditIsSingleLine) {
+    TSmartEdit* edit = AddEdit(etNumeric, u"12");
+    EXPECT_TRUE(edit->IsMultiLine());
+    edit->SetPasswordChar(u'*');
+    EXPECT_EQ(edit->GetPasswordChar(), u'*');
+    EXPECT_FALSE(edit->IsMultiLine());
+    edit->SetPasswordChar(0);
+    EXPECT_TRUE(edit->IsMultiLine());
 }
 
 }  // namespace

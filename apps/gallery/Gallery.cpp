@@ -19,11 +19,13 @@
 #include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartComboControl_ZEL_UNT.h"
+#include "controls/SmartEdit_ZEL_UNT.h"
 #include "framework/stdctrls/Label.h"
 #include "framework/stdctrls/RadioButton.h"
 #include "controls/SmartAdvButton_ZEL_UNT.h"
 #include "framework/ui/VirtualKeys.h"
 #include "package/ZelanPackage.h"
+#include "controls/SmartDateEdit_ZEL_UNT.h"
 #include "style/Message_ZEL_UNT.h"
 
 namespace zelan::gallery {
@@ -55,6 +57,36 @@ void ShowDateBalloon(TObject* sender) {
                         u"\u062A\u0648\u0627\u0646\u062F \u0627\u0632 1404/12/29 "
                         u"\u0628\u0632\u0631\u06AF\u062A\u0631 \u0628\u0627\u0634\u062F";
     Message_ZEL_UNT::ShowTooltipMessage(date, Message_ZEL_UNT::mitWarning, title.c_str(), text);
+}
+
+// The invoice date in words, in the label beside it.
+void ShowInvoiceDateInWords(TCustomForm& form) {
+    auto* date = dynamic_cast<SmartDateEdit_ZEL_UNT::TDateEdit*>(form.FindComponent(u"InvoiceDate"));
+    auto* words = dynamic_cast<TLabel*>(form.FindComponent(u"InvoiceDateWords"));
+    if (date == nullptr || words == nullptr) return;
+    try {
+        words->SetCaption(date->Alphabetic());
+    } catch (const EConvertError&) {
+        // A half-typed date has no words yet.
+        words->SetCaption(String());
+    }
+}
+
+// The invoice total: the sum of the line amounts Price1, Price2 ... in the
+// Total edit, and spoken in Persian words (with its unit) in TotalWords.
+void UpdateTotal(TComponent* form) {
+    using SmartEdit_ZEL_UNT::TSmartEdit;
+    auto* total = dynamic_cast<TSmartEdit*>(form->FindComponent(u"Total"));
+    auto* words = dynamic_cast<TLabel*>(form->FindComponent(u"TotalWords"));
+    if (total == nullptr || words == nullptr) return;
+    Extended sum = 0;
+    for (int row = 1;; ++row) {
+        auto* amount = dynamic_cast<TSmartEdit*>(form->FindComponent(u"Price" + IntToStr(row)));
+        if (amount == nullptr) break;
+        sum += amount->GetValue();
+    }
+    total->SetValue(sum);
+    words->SetCaption(total->Alphabetic());
 }
 
 template <class T>
@@ -142,6 +174,15 @@ THandlerTable MakeHandlers() {
         if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) form->Close();
     });
     table.Add<TNotifyEvent>(u"ShowBalloonClick", [](TObject* sender) { ShowDateBalloon(sender); });
+    table.Add<TNotifyEvent>(u"InvoiceDateChange", [](TObject* sender) {
+        if (TCustomForm* form = GetParentForm(dynamic_cast<TControl*>(sender))) ShowInvoiceDateInWords(*form);
+    });
+    table.Add<TNotifyEvent>(u"AmountChanged", [](TObject* sender) {
+        // A change made while the form is read waits for LoadForm's own update.
+        auto* control = dynamic_cast<TControl*>(sender);
+        if (TCustomForm* form = GetParentForm(control); form != nullptr && !form->ComponentState().Contains(csLoading))
+            UpdateTotal(form);
+    });
     table.Add<TNotifyEvent>(u"CityChanged", [](TObject* sender) { ShowCityCode(sender); });
     table.Add<TNotifyEvent>(u"DeliveryPicked", [](TObject* sender) { PickDelivery(sender); });
     return table;
@@ -186,6 +227,8 @@ TCustomForm* LoadForm(const std::string& path) {
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
         OpenCustomers(*form);
+        ShowInvoiceDateInWords(*form);
+        UpdateTotal(form);
         AddCityCodes(*form);
         MarkSaved(*form);
         return form;

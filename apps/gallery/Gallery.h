@@ -18,9 +18,10 @@ std::string DefaultFormFile();
 // the invoice was saved), CloseClick (closes the sender's form),
 // ShowBalloonClick (the date edit's validation balloon under InvoiceDate),
 // AskBeforeClosing (a form's OnCloseQuery: when its controls changed since
-// it was loaded or saved, asks whether to save, and Cancel keeps it open)
-// and PressShortcutButton (a form's OnKeyDown with KeyPreview: F2 clicks
-// SaveSend, the button captioned with it).
+// it was loaded or saved, asks whether to save, and Cancel keeps it open),
+// PressShortcutButton (a form's OnKeyDown with KeyPreview: F2 clicks
+// SaveSend, the button captioned with it) and AmountChanged (the invoice
+// total and its words follow the line amounts).
 const THandlerTable& Handlers();
 
 // Turns on the framework's Persian digit settings, as a Persian desktop
@@ -28,7 +29,8 @@ const THandlerTable& Handlers();
 // Persian or Arabic-Indic digits typed as ASCII ones.
 void UsePersianDigits();
 
-// Reads the form data in `path` into a new form owned by the application.
+// Reads the form data in `path` into a new form owned by the application,
+// with its invoice total brought up to date.
 // Raises EReadError when the file cannot be read, when its data is malformed
 // (the message names line and column) or when it describes no form.
 TCustomForm* LoadForm(const std::string& path);

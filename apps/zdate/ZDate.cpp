@@ -73,9 +73,11 @@ TOutcome GregorianToSolar(std::string_view text) {
     TDateTime value = 0;
     if (!p || !TryEncodeDate((*p)[0], (*p)[1], (*p)[2], value))
         return Fail("invalid Gregorian date " + Quoted(text) + " (expected YYYY-MM-DD, years 0001..9999)");
-    // Solar year 1 begins on 21 March 622; earlier days have no Solar date.
-    if (value < TFaDate(1, 1, 1).ToGregorianDate())
-        return Fail("Gregorian date " + Quoted(text) + " is before Solar year 1 (0622-03-21)");
+    // Solar year 1 begins on 22 March 622; earlier days have no Solar date.
+    const TDateTime firstDay = TFaDate(1, 1, 1).ToGregorianDate();
+    if (value < firstDay)
+        return Fail("Gregorian date " + Quoted(text) + " is before Solar year 1 (" +
+                    StringToUtf8(FormatDateTime(u"yyyy-mm-dd", firstDay)) + ")");
     return Ok(TFaDate(value).ToDateString());
 }
 

@@ -4,6 +4,7 @@
 #include "framework/classes/GlobalRoots.h"
 #include "framework/ui/DropDown.h"
 #include "framework/ui/Forms.h"
+#include "framework/ui/Hint.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -57,6 +58,7 @@ void TScreen::SetActiveForm(TCustomForm* form, WPARAM how) {
     if (old == form || (form != nullptr && !form->Activates())) return;
     TControlRef<TCustomForm> target(form);
     TDropDown::ActivationMoving(old, form);
+    if (form == nullptr) Application->CancelHint();
     if (FActiveForm.Get() != old || (form != nullptr && !target)) return;
     FActiveForm = form;
     if (form != nullptr) {
@@ -94,6 +96,22 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() = default;
+
+// ---- TApplication: hints ------------------------------------------------------------------------
+
+THintController& TApplication::Hints() {
+    if (FHints == nullptr) FHints = std::make_unique<THintController>();
+    return *FHints;
+}
+
+void TApplication::SetShowHint(bool value) {
+    FShowHint = value;
+    if (!value) CancelHint();
+}
+
+void TApplication::CancelHint() {
+    if (FHints != nullptr) FHints->Cancel();
+}
 
 TCustomForm* TApplication::CreateForm(TComponentClass formClass) {
     TComponent* made = formClass->Create(this);

@@ -430,6 +430,7 @@ void TControl::Dispatch(TMessage& Message) {
         case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); break;
         case CM_MOUSEENTER: CMMouseEnter(Message); break;
         case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+        case CM_HINTSHOW: CMHintShow(Message); break;
         default: DefaultHandler(Message); break;
     }
 }
@@ -566,6 +567,7 @@ void TControl::CMColorChanged(TMessage&) { Invalidate(); }
 void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
 void TControl::CMMouseEnter(TMessage&) {}
 void TControl::CMMouseLeave(TMessage&) {}
+void TControl::CMHintShow(TMessage&) {}
 
 void TControl::CMParentFontChanged(TMessage&) {
     if (!FParentFont || FParent == nullptr) return;

@@ -387,6 +387,8 @@ protected:
     virtual void CMShowHintChanged(TMessage& Message);
     virtual void CMMouseEnter(TMessage& Message);
     virtual void CMMouseLeave(TMessage& Message);
+    // The hint is about to show: LParam is its THintInfo* (Hint.h) to rewrite; Result 1 refuses it.
+    virtual void CMHintShow(TMessage& Message);
 
     // ---- Behaviour (base versions raise the events)
 

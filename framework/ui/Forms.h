@@ -37,6 +37,11 @@ ZELAN_ENUM(TFormStyle, std::uint8_t, fsNormal, fsStayOnTop)
 // shown (pmAuto), or PopupParent (pmExplicit).
 ZELAN_ENUM(TPopupMode, std::uint8_t, pmNone, pmAuto, pmExplicit)
 
+class THintController;
+struct THintInfo;
+// The application's last word on a hint (Hint.h): rewrite it, or refuse (CanShow = false).
+using TShowHintEvent = std::function<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+
 class TCustomForm : public TCustomControl, public IWindowHost {
     ZELAN_COMPONENT(TCustomForm, TCustomControl)
 
@@ -307,6 +312,26 @@ public:
     int MessageBox(const String& Text, const String& Caption, UINT Flags = MB_OK);
     TInputDispatcher& Input() { return FInput; }
 
+    // ---- Hints (Hint.h)
+
+    // Whether any hint shows at all (true).
+    bool GetShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    // Milliseconds the mouse rests on a control before its hint shows (500).
+    int GetHintPause() const { return FHintPause; }
+    void SetHintPause(int value) { FHintPause = value < 0 ? 0 : value; }
+    // The pause when another control's hint was showing as the mouse came (50).
+    int GetHintShortPause() const { return FHintShortPause; }
+    void SetHintShortPause(int value) { FHintShortPause = value < 0 ? 0 : value; }
+    // Milliseconds a hint shows before it hides by itself (2500; 0: until the mouse goes).
+    int GetHintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(int value) { FHintHidePause = value < 0 ? 0 : value; }
+    const TShowHintEvent& GetOnShowHint() const { return FOnShowHint; }
+    void SetOnShowHint(TShowHintEvent value) { FOnShowHint = std::move(value); }
+    THintController& Hints();
+    // Hides the hint showing now (it stays hidden until the mouse goes to another control).
+    void CancelHint();
+
     // Forgets queued messages, the timers' schedule on the old window system
     // and the input state; SetWindowSystem calls it.
     void WindowSystemChanged();
@@ -333,6 +358,12 @@ private:
     TControlRef<TCustomForm> FMainForm;
     bool FTerminated = false;
     String FTitle;
+    bool FShowHint = true;
+    int FHintPause = 500;
+    int FHintShortPause = 50;
+    int FHintHidePause = 2500;
+    TShowHintEvent FOnShowHint;
+    std::unique_ptr<THintController> FHints;
 };
 
 extern TApplication* Application;

@@ -5,6 +5,7 @@
 
 #include "framework/ui/DropDown.h"
 #include "framework/ui/Forms.h"
+#include "framework/ui/Hint.h"
 #include "framework/ui/Platform.h"
 
 namespace zelan {
@@ -131,6 +132,7 @@ bool TInputDispatcher::HandleDialogKey(TWinControl* target, Word key) {
 
 bool TInputDispatcher::KeyDown(Word key, TShiftState shift) {
     SyncModifiers(shift);
+    Application->CancelHint();
     const bool wasDown = GetKeyState(key) < 0;
     SetKey(key, true);
     FDropChar = false;
@@ -200,6 +202,7 @@ void TInputDispatcher::MouseDown(IWindowHost& window, TMouseButton button, TShif
     SetKey(ButtonKey(button), true);
     ++FPressSerial;
     FPressing = true;
+    Application->CancelHint();
     TControlRef<TCustomForm> formRef(form);
     // Drop-downs the press lands outside of close before anything else.
     TDropDown::PressStarting(*form, pos);
@@ -241,11 +244,15 @@ void TInputDispatcher::MouseMove(IWindowHost& window, TShiftState shift, TPoint 
     TControl* target = MouseTarget(*form, pos);
     if (INativeWindow* native = form->NativeWindow()) native->SetCursorShape(EffectiveCursor(target));
     SendMouse(target, *form, WM_MOUSEMOVE, pos);
+    // After the control's own MouseMove, which may have rewritten its hint.
+    Application->Hints().MouseMoved(FMouseControl.Get());
 }
 
 void TInputDispatcher::MouseLeave(IWindowHost& window) {
     auto* form = dynamic_cast<TCustomForm*>(&window);
-    if (form != nullptr && form->ContainsControl(FMouseControl.Get())) TrackMouseControl(nullptr);
+    if (form == nullptr || !form->ContainsControl(FMouseControl.Get())) return;
+    TrackMouseControl(nullptr);
+    Application->Hints().MouseLeft();
 }
 
 void TInputDispatcher::MouseWheel(IWindowHost& window, TShiftState shift, int delta, TPoint pos, TWheelAxis axis) {

@@ -148,6 +148,8 @@ constexpr UINT CM_EXIT = CM_BASE + 24;
 constexpr UINT CM_DIALOGKEY = CM_BASE + 30;
 constexpr UINT CM_RELEASE = CM_BASE + 33;
 constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 36;
+// LParam: the THintInfo* of the hint about to show (Hint.h); Result 1 refuses it.
+constexpr UINT CM_HINTSHOW = CM_BASE + 48;
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 
