@@ -208,8 +208,11 @@ void TComponentRefBase::SetTarget(TComponent* target) {
     TComponent* old = FTarget;
     FTarget = target;
     if (old != nullptr) {
+        // The link serves both ways: it stays while the old target refers back to the holder.
         const auto& refs = FHolder->FRefs;
-        const bool stillUsed = std::any_of(refs.begin(), refs.end(), [&](auto* r) { return r->FTarget == old; });
+        const auto& back = old->FRefs;
+        const bool stillUsed = std::any_of(refs.begin(), refs.end(), [&](auto* r) { return r->FTarget == old; }) ||
+                               std::any_of(back.begin(), back.end(), [&](auto* r) { return r->FTarget == FHolder; });
         if (!stillUsed) old->RemoveFreeNotification(FHolder);
     }
     if (target != nullptr) target->FreeNotification(FHolder);

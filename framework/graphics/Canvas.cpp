@@ -212,8 +212,13 @@ void TCanvas::TextRect(const TRect& r, int x, int y, StringView text) {
 void TCanvas::Run(int x, int y, StringView source, TReadingDirection direction, std::optional<TColor> background,
                   std::optional<std::size_t> underline) {
     if (source.empty()) return;
-    const String shown = ShapeDigits(source, direction);
-    const StringView text = shown;
+    // Copied only when digits are shaped: most runs are painted as they are.
+    String shaped;
+    StringView text = source;
+    if (NativeDigitShapes() && direction == TReadingDirection::RightToLeft) {
+        shaped = ShapeDigits(source, direction);
+        text = shaped;
+    }
     ITextLayout& layout = TextLayout();
     TFontMetrics metrics = layout.Metrics(*FFont);
     TRect box = ToDevice(Bounds(x, y, layout.TextWidth(*FFont, text), metrics.LineHeight()));

@@ -253,11 +253,13 @@ bool TEditModel::JoinRun(const TStep& step, TRun run) {
     TStep& last = FUndo.back();
     switch (run) {
         case TRun::Typing:
-            if (!step.Removed.empty() || last.Start + static_cast<int>(last.Inserted.size()) != step.Start) return false;
+            if (!step.Removed.empty() || last.Start + static_cast<int>(last.Inserted.size()) != step.Start)
+                return false;
             last.Inserted += step.Inserted;
             break;
         case TRun::DeletingBackward:
-            if (!last.Inserted.empty() || step.Start + static_cast<int>(step.Removed.size()) != last.Start) return false;
+            if (!last.Inserted.empty() || step.Start + static_cast<int>(step.Removed.size()) != last.Start)
+                return false;
             last.Start = step.Start;
             last.Removed = step.Removed + last.Removed;
             break;

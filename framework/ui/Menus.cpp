@@ -190,7 +190,9 @@ public:
     }
 
 protected:
-    void WMGetDlgCode(TMessage& Message) override { Message.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB; }
+    void WMGetDlgCode(TMessage& Message) override {
+        Message.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
+    }
 
     void KeyDown(Word& Key, TShiftState Shift) override {
         TControlRef<TMenuView> self(this);
