@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs a build tree into a temporary prefix, builds the invoice-entry
+# example against the installed package as a program of one's own would,
+# and runs its scripted entry. Usage: test-install.sh BUILD_DIR [CXX_FLAGS]
+set -euo pipefail
+build=$1
+flags=${2:-}
+source=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log"
+# Nothing test- or bench-only is installed.
+if find "$work/prefix" -iname '*test*' -o -iname '*bench*' | grep -q .; then
+  echo "test-install: test or bench files were installed" >&2
+  exit 1
+fi
+cmake -S "$source/examples/invoice-entry" -B "$work/example" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_CXX_FLAGS="$flags" > "$work/configure.log"
+cmake --build "$work/example" > "$work/build.log" || { cat "$work/build.log"; exit 1; }
+"$work/example/invoice-entry" --script --db "$work/invoices.db"
