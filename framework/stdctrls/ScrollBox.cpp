@@ -297,6 +297,13 @@ void TScrollingWinControl::WMCancelMode(TMessage& Message) {
     inherited::WMCancelMode(Message);
 }
 
+void TScrollingWinControl::PaintWindow(TCanvas& canvas) {
+    if (ControlStyle().Contains(csOpaque)) return;
+    if (ControlStyle().Contains(csParentBackground) && Parent() != nullptr) return;
+    PrepareCanvas(canvas);
+    canvas.FillRect(Inflated(Bounds(0, 0, GetWidth(), GetHeight()), -BorderSize(), -BorderSize()));
+}
+
 void TScrollingWinControl::PaintControl(TCanvas& canvas) {
     inherited::PaintControl(canvas);
     PaintScrollBars(canvas);

@@ -160,6 +160,9 @@ protected:
 
     void AdjustClientRect(TRect& Rect) const override;
     void AlignControls(TRect& Rect) override;
+    // The background fills everything inside the border (the bars are
+    // painted over it), also beside a vertical bar at the left.
+    void PaintWindow(TCanvas& canvas) override;
     void PaintControl(TCanvas& canvas) override;
     void Loaded() override;
 

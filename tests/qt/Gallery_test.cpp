@@ -108,11 +108,14 @@ TEST_F(GalleryTest, TheFormSurvivesARoundTripThroughFormData) {
     EXPECT_FALSE(std::getline(second, b)) << "extra lines";
 }
 
+// The right-to-left form keeps its parts at its right edge: widened, it
+// shows its background at the left.
 TEST_F(GalleryTest, ALargerWindowShowsTheFormsBackgroundBeyondTheControls) {
     Form->SetBounds(0, 0, 1280, 800);
     QImage image = Shot();
     ASSERT_EQ(image.size(), QSize(1280, 800));
-    EXPECT_EQ(InkCount(image, QRect(900, 600, 300, 150), image.pixel(1279, 799)), 0);
+    EXPECT_EQ(InkCount(image, QRect(20, 600, 300, 150), image.pixel(0, 799)), 0);
+    EXPECT_GT(InkCount(image, QRect(900, 600, 300, 150), image.pixel(0, 799)), 0) << "the controls moved right";
 }
 
 TEST(GalleryPaletteTest, ListsEachPageAndPutsThePackageAwayAgain) {

@@ -44,6 +44,28 @@ check_memo_has_no_empty_last_line() {
     fail "a click below the memo's text: lines expected [$first|$BEH$second], got [$got]"
 }
 
+# A click on a styled radio button's linked label checks the button and
+# moves the focus to it, so the next arrow acts on that button.
+check_linked_label_focuses_its_radio_button() {
+    click_control ByCourierLabel
+    expect_property GalleryForm ActiveControl ByCourier "the label's click focuses its radio button"
+    expect_property ByCourier Checked True "the label's click checks its radio button"
+    click_control ByPostLabel
+    expect_property GalleryForm ActiveControl ByPost "the other label focuses the other button"
+    expect_property ByPost Checked True "and checks it"
+}
+
+# Widened (as when maximised), the right-to-left form keeps its parts at its
+# right edge.
+check_widened_form_keeps_to_the_right() {
+    local left width
+    left=$(property Total Left)
+    width=$(property GalleryForm Width)
+    xdotool windowsize "$WINDOW" $((width + 240)) "$(property GalleryForm Height)"
+    expect_property Total Left $((left + 240)) "the total follows the right edge"
+    expect_property ToolBar Width $((width + 240)) "the toolbar spans the form"
+}
+
 # Esc (the cancel button) with unsaved changes asks first; Cancel keeps the
 # invoice open with the change.
 check_esc_asks_before_closing() {
@@ -76,6 +98,8 @@ check_f2_saves_then_esc_closes() {
 set_layout ir Arabic_sheen
 start_gallery "$gallery" "$form"
 check_memo_has_no_empty_last_line
+check_linked_label_focuses_its_radio_button
+check_widened_form_keeps_to_the_right
 check_esc_asks_before_closing
 check_f2_saves_then_esc_closes
 stop_gallery

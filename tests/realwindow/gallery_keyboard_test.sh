@@ -20,7 +20,7 @@ STATE_DIR=$(mktemp -d)
 trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
 
 # X key codes of the keys used, the same whatever the layout.
-KEY_A=38 KEY_C=54 KEY_X=53 KEY_V=55 KEY_F=41 KEY_1=10 KEY_2=11
+KEY_A=38 KEY_C=54 KEY_X=53 KEY_V=55 KEY_Z=52 KEY_F=41 KEY_1=10 KEY_2=11
 
 # The editing shortcuts in the customer's name (a right-to-left edit), with
 # LETTER being what the F key types under the layout.
@@ -42,6 +42,10 @@ check_shortcuts() {
     keys ctrl+$KEY_A ctrl+$KEY_X
     expect_clipboard "$letter$original" "$layout: Ctrl+X cuts to the clipboard"
     expect_property CustomerName Text "" "$layout: Ctrl+X leaves the edit empty"
+    keys ctrl+$KEY_Z
+    expect_property CustomerName Text "$letter$original" "$layout: Ctrl+Z undoes the cut"
+    keys ctrl+shift+$KEY_Z
+    expect_property CustomerName Text "" "$layout: Ctrl+Shift+Z redoes it"
     keys ctrl+$KEY_V
     expect_property CustomerName Text "$letter$original" "$layout: Ctrl+V puts the cut text back"
 

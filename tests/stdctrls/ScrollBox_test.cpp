@@ -222,6 +222,20 @@ TEST_F(ScrollBoxTest, TheMouseOnTheBarsPagesAndDragsWithoutHostEvents) {
     EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
+// With the vertical bar at the left the background still reaches the
+// right edge: no strip of the parent's colour shows there.
+TEST_F(ScrollBoxTest, TheBackgroundFillsBesideALeftBar) {
+    Form->SetColor(clGray);
+    Box->SetParentColor(false);
+    Box->SetColor(clCream);
+    Box->SetBiDiMode(bdRightToLeft);
+    AddChild(u"Tall", Bounds(0, 0, 50, 1000));
+    ASSERT_EQ(Box->ScrollBarRect(sbVertical).Left, 0) << "the bar is at the left";
+    const THeadlessCanvas& canvas = WS.Paint(Form);
+    EXPECT_EQ(canvas.FillColorAt(Point(10 + 200 - 3, 10 + 50)), clCream);
+    EXPECT_EQ(canvas.FillColorAt(Point(10 + 100, 10 + 50)), clCream);
+}
+
 TEST_F(ScrollBoxTest, BarsAndBorderArePaintedOverTheChildren) {
     Box->SetBorderStyle(bsSingle);
     TPanel* big = AddChild(u"Big", Bounds(0, 0, 1000, 1000));
