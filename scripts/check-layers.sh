@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layers only look down: painting knows no controls, the control tree
-# knows no standard control, and no unit below the package includes it.
-# Fails listing each include that points up.
+# knows no standard control, nothing below the data layer knows datasets,
+# and no unit below the package includes it. Fails listing each include
+# that points up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bad=0
@@ -11,10 +12,11 @@ check() {  # check <folder> <forbidden include prefix>...
     if grep -rn --include='*.h' --include='*.cpp' "#include \"$up/" "$dir"; then bad=1; fi
   done
 }
-check framework/rtl framework/classes framework/graphics framework/ui framework/stdctrls
-check framework/classes framework/graphics framework/ui framework/stdctrls
-check framework/graphics framework/ui framework/stdctrls
-check framework/ui framework/stdctrls
+check framework/rtl framework/classes framework/graphics framework/ui framework/stdctrls framework/data
+check framework/classes framework/graphics framework/ui framework/stdctrls framework/data
+check framework/graphics framework/ui framework/stdctrls framework/data
+check framework/ui framework/stdctrls framework/data
+check framework/stdctrls framework/data
 # The units below the package reach their resources through ThisModule(),
 # never through the package frame.
 check framework package

@@ -11,6 +11,8 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
+#include "framework/data/SQLiteDataSet.h"
+#include "apps/gallery/CustomerData.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
@@ -233,6 +235,7 @@ TCustomForm* LoadForm(const std::string& path) {
     options.Handlers = &Handlers();
     TComponent* read = ReadComponent(ReadFile(path), Application, options);
     if (auto* form = dynamic_cast<TCustomForm*>(read)) {
+        OpenCustomers(*form);
         ShowInvoiceDateInWords(*form);
         UpdateTotal(form);
         AddCityCodes(*form);
@@ -241,6 +244,21 @@ TCustomForm* LoadForm(const std::string& path) {
     }
     delete read;
     throw EReadError(u"The form file holds no form: " + Utf8ToString(path));
+}
+
+std::filesystem::path CustomerDatabaseFile() {
+    const std::filesystem::path beside = ProgramDirectory();
+    if (access(beside.c_str(), W_OK) == 0) return beside / "gallery-customers.db";
+    return std::filesystem::temp_directory_path() / "zelan-gallery-customers.db";
+}
+
+void OpenCustomers(TCustomForm& form) {
+    auto* customers = dynamic_cast<TSQLiteDataSet*>(form.FindComponent(u"Customers"));
+    if (customers == nullptr || customers->GetActive()) return;
+    if (customers->GetDatabaseName().empty())
+        customers->SetDatabaseName(Utf8ToString(CustomerDatabaseFile().string()));
+    EnsureCustomerDatabase(customers->GetDatabaseName(), CustomerCount);
+    customers->Open();
 }
 
 std::string PackageFile() {

@@ -2,6 +2,7 @@
 // The gallery's work, kept apart from main() so the tests and the painting
 // benchmark use the very form and code the program shows.
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -33,6 +34,15 @@ void UsePersianDigits();
 // Raises EReadError when the file cannot be read, when its data is malformed
 // (the message names line and column) or when it describes no form.
 TCustomForm* LoadForm(const std::string& path);
+
+// The customers in the grid: how many, and the SQLite file that holds them,
+// made on the first run beside the program (in the temporary folder when
+// that is not writable).
+inline constexpr int CustomerCount = 3000;
+std::filesystem::path CustomerDatabaseFile();
+// Opens the form's "Customers" dataset, if it has one, on the customer
+// file (making it first). LoadForm calls it.
+void OpenCustomers(TCustomForm& form);
 
 // Where libzelan.so is: beside the program when it is there, otherwise where
 // the build put it.
