@@ -314,21 +314,27 @@ TEST_F(DateEditTest, ClickNormalisesThePartLeftAndSelectsTheClickedOne) {
 
 TEST_F(DateEditTest, WritersClampAndLeaveTheCaretAtThePart) {
     struct TCase {
-        void (TDateEdit::*Writer)(const String&);
+        void (*Writer)(TDateEdit&, const String&);
         const char16_t* Value;
         const char* Text;
         int Caret;
     };
+    // Plain functions rather than member pointers, which UBSan misreads here.
+    using TWriter = void (*)(TDateEdit&, const String&);
+    const TWriter day = [](TDateEdit& e, const String& v) { e.SetDay(v); };
+    const TWriter month = [](TDateEdit& e, const String& v) { e.SetMonth(v); };
+    const TWriter year = [](TDateEdit& e, const String& v) { e.SetYear(v); };
+    const TWriter century = [](TDateEdit& e, const String& v) { e.SetCentury(v); };
     const TCase cases[] = {
-        {&TDateEdit::SetDay, u"45", "1403/05/31", 8},   {&TDateEdit::SetDay, u"0", "1403/05/01", 8},
-        {&TDateEdit::SetDay, u"7", "1403/05/07", 8},    {&TDateEdit::SetMonth, u"13", "1403/12/12", 5},
-        {&TDateEdit::SetMonth, u"-3", "1403/01/12", 5}, {&TDateEdit::SetYear, u"120", "1499/05/12", 2},
-        {&TDateEdit::SetYear, u"0", "1400/05/12", 2},   {&TDateEdit::SetCentury, u"9", "1003/05/12", 0},
-        {&TDateEdit::SetCentury, u"100", "9903/05/12", 0},
+        {day, u"45", "1403/05/31", 8},   {day, u"0", "1403/05/01", 8},
+        {day, u"7", "1403/05/07", 8},    {month, u"13", "1403/12/12", 5},
+        {month, u"-3", "1403/01/12", 5}, {year, u"120", "1499/05/12", 2},
+        {year, u"0", "1400/05/12", 2},   {century, u"9", "1003/05/12", 0},
+        {century, u"100", "9903/05/12", 0},
     };
     for (const TCase& c : cases) {
         Edit->SetText(u"1403/05/12");
-        (Edit->*c.Writer)(c.Value);
+        c.Writer(*Edit, c.Value);
         EXPECT_EQ(Show(Edit->GetText()), c.Text) << Show(c.Value);
         EXPECT_EQ(Selection(), std::make_pair(c.Caret, 0)) << Show(c.Value);
     }

@@ -117,6 +117,7 @@ TEST(FilterParse, DeepNestingIsAnErrorNotACrash) {
 
 // What a user types into a search box, quoted, stays one literal whatever it holds.
 TEST(FilterParse, TypedTextNeverChangesTheStructure) {
+    static const char16_t ControlCharacters[] = u"\u0000\u0001\r\n\t\u007f";
     const char16_t* typed[] = {
         u"",
         u"'",
@@ -126,13 +127,14 @@ TEST(FilterParse, TypedTextNeverChangesTheStructure) {
         u"]] or [x",
         u"); drop table customers; --",
         u"and or not like is null",
-        u"\u0000\u0001\r\n\t\u007f",
+        ControlCharacters,
         u"\u064A\u06CC %_ \\",
         u"\xD83D\xDE00",
         u"\xD800",  // a lone surrogate
     };
     for (const char16_t* t : typed) {
-        const String text(t, std::char_traits<char16_t>::length(t) + (t[0] == 0 ? 6 : 0));
+        // The control characters start with NUL, so their length is given.
+        const String text = t == ControlCharacters ? String(t, 6) : String(t);
         const String filter = u"Name like " + QuotedFilterString(u"%" + text + u"%") + u" or Code = " +
                               QuotedFilterString(text);
         const auto tree = ParseFilter(filter);
