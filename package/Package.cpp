@@ -9,6 +9,7 @@
 #include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartDateEdit_ZEL_UNT.h"
+#include "controls/SmartEditSearch_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT_ZEL.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
@@ -65,6 +66,7 @@ TComponentClass UnitClass(TUnit unit) {
         case uSmartSettingManager_ZEL_UNT: return SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL::StaticClass();
         case uSmartAdvButton_ZEL_UNT: return SmartAdvButton_ZEL_UNT::TSmartAdvButton_ZEL::StaticClass();
         case uSmartScrollBox_ZEL_UNT: return SmartScrollBox_ZEL_UNT::TSmartScrollBox_ZEL::StaticClass();
+        case uSmartEditSearch_ZEL_UNT: return SmartEditSearch_ZEL_UNT::TSmartEditSearch_ZEL::StaticClass();
         case uSmartSearchCheckComboBox_ZEL_UNT:
             return SmartSearchCheckComboBox_ZEL_UNT::TSmartSearchCheckComboBox_ZEL::StaticClass();
         case uSmartComboControl_ZEL_UNT: return SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL::StaticClass();
