@@ -11,6 +11,7 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
+#include "framework/data/DBGrids.h"
 #include "framework/data/SQLiteDataSet.h"
 #include "apps/gallery/CustomerData.h"
 #include "framework/graphics/TextLayout.h"
@@ -111,11 +112,15 @@ void ShowCityCode(TObject* sender) {
     if (city != nullptr && code != nullptr) code->SetCaption(city->SelectedValue());
 }
 
-// A delivery time picked in the combo control's drop-down.
+// A delivery time picked in the combo control's drop-down. While it shows,
+// the choices sit on the drop-down's own form: the combo is found through
+// their owner, the gallery's form, not their parent form.
 void PickDelivery(TObject* sender) {
     auto* choice = dynamic_cast<TRadioButton*>(sender);
-    auto* delivery = FormPart<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL>(sender, u"Delivery");
-    if (choice == nullptr || delivery == nullptr || !choice->GetChecked()) return;
+    if (choice == nullptr || choice->Owner() == nullptr || !choice->GetChecked()) return;
+    auto* delivery =
+        dynamic_cast<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL*>(choice->Owner()->FindComponent(u"Delivery"));
+    if (delivery == nullptr) return;
     delivery->SetText(choice->GetCaption());
     delivery->Deactivate();
 }
@@ -259,6 +264,20 @@ void OpenCustomers(TCustomForm& form) {
         customers->SetDatabaseName(Utf8ToString(CustomerDatabaseFile().string()));
     EnsureCustomerDatabase(customers->GetDatabaseName(), CustomerCount);
     customers->Open();
+}
+
+std::string RunTimeState(TCustomForm& form) {
+    std::string out;
+    auto line = [&out](TComponent* c, const char* property, int value) {
+        out += StringToUtf8(c->Name()) + '.' + property + " = " + std::to_string(value) + '\n';
+    };
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* c = form.Components(i);
+        auto* data = dynamic_cast<TDataSet*>(c);
+        if (data != nullptr && data->GetActive()) line(c, "RecNo", data->GetRecNo());
+        if (auto* grid = dynamic_cast<TDBGrid*>(c)) line(c, "TopRow", grid->GetTopRow());
+    }
+    return out;
 }
 
 std::string PackageFile() {

@@ -44,6 +44,11 @@ std::filesystem::path CustomerDatabaseFile();
 // file (making it first). LoadForm calls it.
 void OpenCustomers(TCustomForm& form);
 
+// What form data does not hold, one "Name.Property = value" line each: every
+// open dataset's current record (RecNo) and every data grid's first shown
+// record (TopRow). The --state file carries it after the form data.
+std::string RunTimeState(TCustomForm& form);
+
 // Where libzelan.so is: beside the program when it is there, otherwise where
 // the build put it.
 std::string PackageFile();

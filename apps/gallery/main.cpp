@@ -10,7 +10,9 @@
 //   gallery --state FILE                  the window, and the form data written to
 //                                         FILE (as --dump writes it) when the form
 //                                         is first shown, on SIGUSR1 and at the end:
-//                                         how a test driving the window reads it back
+//                                         how a test driving the window reads it back;
+//                                         then "Name.Property = value" lines of what
+//                                         form data lacks (datasets' RecNo, grids' TopRow)
 
 #include <QCoreApplication>
 
@@ -129,7 +131,7 @@ void WriteState(TCustomForm& form, const std::string& file) {
     const std::string temporary = file + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << WriteComponent(&form);
+        out << WriteComponent(&form) << gallery::RunTimeState(form);
         if (!out) {
             std::cerr << "gallery: cannot write " << temporary << '\n';
             return;
