@@ -5,9 +5,10 @@
 # list of check boxes, Down and Space tick, a click on a box ticks, Esc, F4
 # or a click on the face closes, and the click that closes never reopens),
 # the delivery combo control (its panel drops down, a pick there closes it)
-# and the city combo box (its own list: keys, clicks, the first letter, and
-# the city's telephone code beside it). Windows are counted on the X server,
-# the controls' values read back from the gallery's state file.
+# and the city combo box (opened and closed from its face; picks on the
+# closed face, with the city's telephone code beside it). Windows are
+# counted on the X server, the controls' values read back from the
+# gallery's state file.
 #
 #   gallery_selectors_test.sh GALLERY FORM
 set -euo pipefail
@@ -158,42 +159,32 @@ check_combo_control() {
     expect_property Delivery Text "$NOON" "$layout: closing without a pick keeps the text"
 }
 
-# The city combo box's own list: Tehran, Isfahan, Shiraz, Tabriz, Mashhad
-# with their telephone codes.
+# The city combo box (Tehran, Isfahan, Shiraz, Tabriz, Mashhad with their
+# telephone codes) opened and closed from its face, and picking while its
+# list is closed; picks in the open list are gallery_combo_test.sh's.
 check_city() {
     local layout=$1
     expect_property City ItemIndex 0 "$layout: Tehran at the start"
     click_control City
     expect_windows 2 "$layout: a click on the city opens its list"
-    keys Down Return
-    expect_windows 1 "$layout: Enter in the list picks and closes"
-    expect_property City ItemIndex 1 "$layout: Down and Enter pick Isfahan"
-    expect_property CityCode Caption 031 "$layout: Isfahan's code beside it"
-    keys F4
-    expect_windows 2 "$layout: F4 opens the list"
-    keys Down Down Escape
-    expect_windows 1 "$layout: Esc closes the list"
-    expect_property City ItemIndex 1 "$layout: Esc picks nothing"
+    click_control City
+    expect_stays_closed "$layout: a click on the face closes the list"
     keys alt+Down
     expect_windows 2 "$layout: Alt+Down opens the list"
     keys alt+Up
     expect_windows 1 "$layout: Alt+Up closes it"
-    click_control City
-    expect_windows 2 "$layout: a click opens the list again"
-    click_popup 40 $((3 * 16 + 8))
-    expect_windows 1 "$layout: a click on an item picks and closes"
-    expect_property City ItemIndex 3 "$layout: the click picked Tabriz"
-    expect_property CityCode Caption 041 "$layout: Tabriz's code beside it"
-    click_control City
-    expect_windows 2 "$layout: the list opens once more"
-    click_control City
-    expect_stays_closed "$layout: a click on the face closes the list"
+    keys F4
+    expect_windows 2 "$layout: F4 opens the list"
+    keys F4
+    expect_windows 1 "$layout: F4 closes it"
+    expect_property City ItemIndex 0 "$layout: opening and closing picks nothing"
     keys Down
-    expect_property City ItemIndex 4 "$layout: Down on the face picks the next city"
-    expect_property CityCode Caption 051 "$layout: Mashhad's code beside it"
+    expect_property City ItemIndex 1 "$layout: Down on the closed face picks the next city"
+    expect_property CityCode Caption 031 "$layout: Isfahan's code beside it"
     type_sheen
     expect_property City ItemIndex 2 "$layout: a typed sheen picks Shiraz"
     expect_property CityCode Caption 071 "$layout: Shiraz's code beside it"
+    expect_windows 1 "$layout: picking on the closed face opens nothing"
 }
 
 set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
