@@ -35,6 +35,16 @@ void UsePersianDigits();
 // (the message names line and column) or when it describes no form.
 TCustomForm* LoadForm(const std::string& path);
 
+// What a test driving the gallery's window reads back (gallery --state):
+// the form data of `form` as WriteComponent writes it, with what a user sees
+// but form data leaves out. Every edit whose class does not
+// publish Text (the date edit) gets a "Text = '...'" line with its shown
+// text. After the form, each balloon message showing comes as a block of its
+// own, "object Balloon1: TToolTipBalloon" (Balloon2, ...) with its Title and
+// Text. Last, one "Name.Property = value" line for each open dataset's
+// current record (RecNo) and each data grid's first shown record (TopRow).
+std::string StateData(TCustomForm& form);
+
 // The customers in the grid: how many, and the SQLite file that holds them,
 // made on the first run beside the program (in the temporary folder when
 // that is not writable).
@@ -43,11 +53,6 @@ std::filesystem::path CustomerDatabaseFile();
 // Opens the form's "Customers" dataset, if it has one, on the customer
 // file (making it first). LoadForm calls it.
 void OpenCustomers(TCustomForm& form);
-
-// What form data does not hold, one "Name.Property = value" line each: every
-// open dataset's current record (RecNo) and every data grid's first shown
-// record (TopRow). The --state file carries it after the form data.
-std::string RunTimeState(TCustomForm& form);
 
 // Where libzelan.so is: beside the program when it is there, otherwise where
 // the build put it.
