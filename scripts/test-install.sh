@@ -28,3 +28,17 @@ if [[ $saved != "$expected" ]]; then
   echo "test-install: the invoices table holds [$saved], expected [$expected]" >&2
   exit 1
 fi
+# The window entry as a user starts it: under a virtual X server the form
+# shows its window.
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+  QT_QPA_PLATFORM=xcb "$1" --db "$2" >"$3" 2>&1 &
+  app=$!
+  timeout 20 xdotool search --sync --onlyvisible --pid "$app" >/dev/null
+  shown=$?
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  exit $shown' _ "$work/example/invoice-entry" "$work/window.db" "$work/window.log" || {
+  echo "test-install: invoice-entry showed no window" >&2
+  cat "$work/window.log" >&2
+  exit 1
+}
