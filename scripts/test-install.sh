@@ -29,9 +29,11 @@ if [[ $saved != "$expected" ]]; then
   exit 1
 fi
 # The window entry as a user starts it: under a virtual X server the form
-# shows its window.
+# shows its window. In a sanitizer build the X libraries' own string reads
+# (strict string checks) and what they keep allocated go unchecked, as in
+# the real-window tests; our code is still checked for memory errors.
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
-  QT_QPA_PLATFORM=xcb "$1" --db "$2" >"$3" 2>&1 &
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb "$1" --db "$2" >"$3" 2>&1 &
   app=$!
   timeout 20 xdotool search --sync --onlyvisible --pid "$app" >/dev/null
   shown=$?
