@@ -8,18 +8,21 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <sstream>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/data/SQLiteDataSet.h"
 #include "apps/gallery/CustomerData.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/ui/Hint.h"
 #include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/Label.h"
 #include "framework/stdctrls/RadioButton.h"
 #include "controls/SmartAdvButton_ZEL_UNT.h"
@@ -197,6 +200,38 @@ THandlerTable MakeHandlers() {
     return table;
 }
 
+// A string as form data quotes it: "'" doubled, control characters as #N
+// codes outside the quotes.
+std::string Quoted(StringView text) {
+    std::string out;
+    size_t run = 0;
+    auto closeRun = [&](size_t end) {
+        if (end == run) return;
+        out += '\'';
+        for (char c : StringToUtf8(text.substr(run, end - run))) out += c == '\'' ? std::string("''") : std::string(1, c);
+        out += '\'';
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 32) continue;
+        closeRun(i);
+        out += '#' + std::to_string(int(text[i]));
+        run = i + 1;
+    }
+    closeRun(text.size());
+    return out.empty() ? std::string("''") : out;
+}
+
+// The edit the line "  object Name: TClass" names, when its class does not
+// publish Text.
+TCustomEdit* EditWithoutText(TCustomForm& form, const std::string& line, size_t indent) {
+    constexpr std::string_view object = "object ";
+    const size_t colon = line.find(':', indent);
+    if (line.compare(indent, object.size(), object) != 0 || colon == std::string::npos) return nullptr;
+    const size_t name = indent + object.size();
+    auto* edit = dynamic_cast<TCustomEdit*>(form.FindComponent(Utf8ToString(line.substr(name, colon - name))));
+    return edit != nullptr && edit->ClassType()->Properties().Find(u"Text") == nullptr ? edit : nullptr;
+}
+
 template <class F>
 F Symbol(void* library, const std::string& name) {
     return reinterpret_cast<F>(dlsym(library, name.c_str()));
@@ -244,6 +279,30 @@ TCustomForm* LoadForm(const std::string& path) {
     }
     delete read;
     throw EReadError(u"The form file holds no form: " + Utf8ToString(path));
+}
+
+std::string StateData(TCustomForm& form) {
+    std::istringstream data(WriteComponent(&form));
+    std::string out, line;
+    while (std::getline(data, line)) {
+        out += line + '\n';
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos) continue;
+        if (TCustomEdit* edit = EditWithoutText(form, line, indent))
+            out += std::string(indent + 2, ' ') + "Text = " + Quoted(edit->GetText()) + '\n';
+    }
+    int shown = 0;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        auto* balloon = dynamic_cast<Message_ZEL_UNT::TToolTipBalloon*>(Screen->Forms(i));
+        if (balloon == nullptr || !balloon->GetVisible()) continue;
+        out += "object Balloon" + std::to_string(++shown) + ": TToolTipBalloon\n";
+        out += "  Title = " + Quoted(balloon->Content().Title) + '\n';
+        out += "  Text = " + Quoted(balloon->Content().Text) + '\n';
+        out += "end\n";
+    }
+    if (THintWindow* hint = Application->Hints().Window(); hint != nullptr && hint->GetVisible())
+        out += "object Hint: THintWindow\n  Text = " + Quoted(hint->HintText()) + "\nend\n";
+    return out;
 }
 
 std::filesystem::path CustomerDatabaseFile() {
