@@ -633,20 +633,22 @@ TEST_F(SpinTest, KeepsItsMinimumHeightAndThePairAtTheRightEdge) {
     // Headless metrics: character height 13 for the default font and for the
     // system font, so 4 + 13 + 13 div 4 + 2.
     EXPECT_EQ(edit->GetHeight(), 22);
-    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(121 - 15, 1, 121, 1 + 19));
+    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(121 - 1 - 15, 1, 121 - 1, 1 + 19)) << "inside the border";
+    // The text from the edit's margins inside the border to 2 pixels before
+    // the pair; its top centres a line (headless: 13 pixels high).
     TRect editRect;
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&editRect));
-    EXPECT_EQ(editRect, Rect(0, 0, 121 - 15 - 2, 23));
+    EXPECT_EQ(editRect, Rect(3, (22 - 13) / 2, 121 - 1 - 15 - 2, 21));
 
     edit->SetParent(Form);
 
     edit->SetBounds(20, 20, 200, 10);
     EXPECT_EQ(edit->GetHeight(), 22) << "never below the minimum";
     edit->SetBounds(20, 20, 200, 40);
-    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(185, 1, 200, 38));
+    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(184, 1, 199, 38));
     EXPECT_EQ(edit->GetButton()->DownButton()->BoundsRect(), Rect(0, 17, 15, 37)) << "the pair's halves follow";
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&editRect));
-    EXPECT_EQ(editRect, Rect(0, 0, 183, 41));
+    EXPECT_EQ(editRect, Rect(3, (40 - 13) / 2, 182, 39));
 
     // A 20-pixel font: character height 24, so 4 + 24 + 13 div 4 + 2; an
     // 8-pixel one: 9, and the smaller height counts: 4 + 9 + 9 div 4 + 2.

@@ -15,7 +15,6 @@ ZELAN_IMPLEMENT_CLASS(TCheckListBox)
 
 namespace {
 
-constexpr int TextMargin = 2;
 constexpr int CheckMargin = 2;
 constexpr int WheelRows = 3;
 
@@ -389,7 +388,7 @@ void TCustomListBox::DrawItem(TCanvas& canvas, int index, const TRect& row, TOwn
         FOnDrawItem(this, index, text, state);
         return;
     }
-    TRect r = Inflated(text, -TextMargin, 0);
+    TRect r = Inflated(text, -ListItemTextMargin, 0);
     canvas.Brush()->SetStyle(bsClear);
     canvas.DrawText(FItems->Strings(index), r,
                     DrawTextBiDiModeFlags(*this, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT));

@@ -479,7 +479,7 @@ TEST_F(EditTest, AMultiLineEditTakesAFormattingRectangleUntilItIsResized) {
     edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&narrow));
     plain->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&narrow));
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
-    EXPECT_EQ(r, narrow);
+    EXPECT_EQ(r, Rect(3, 2, 90, 20)) << "kept off the bottom border";
     plain->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r, Rect(3, 1, 118, 20)) << "a single-line edit ignores it";
 
