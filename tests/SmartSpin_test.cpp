@@ -627,6 +627,25 @@ TEST_F(SpinTest, EntryByKeySelectsAllButEntryByClickDoesNot) {
 
 // ---- The spin edit: layout and form data ------------------------------------------------
 
+// A right-to-left spin edit shows "-7" as the number reads: one
+// left-to-right line, still kept to the right against the pair, with the
+// minus at its left (a click at the line's left end lands before it).
+TEST_F(SpinTest, ANegativeNumberReadsAsANumberRightToLeft) {
+    TSpinEdit* edit = AddSpinEdit(u"-7");
+    edit->SetBiDiMode(bdRightToLeft);
+    const TDrawOp* text = WS.Paint(Form).FindText(u"-7");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Direction, TReadingDirection::LeftToRight);
+    TRect r;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(text->Bounds.Right, 20 + r.Right - 1) << "kept to the right-to-left side";
+    EXPECT_LT(text->Bounds.Right, 20 + edit->GetButton()->GetLeft()) << "clear of the pair";
+    WS.Click(edit, text->Bounds.Left - 20 + 1, 10);
+    EXPECT_EQ(edit->GetSelStart(), 0) << "the minus stands first on the left";
+    WS.Click(edit, text->Bounds.Right - 20 - 1, 10);
+    EXPECT_EQ(edit->GetSelStart(), 2);
+}
+
 TEST_F(SpinTest, KeepsItsMinimumHeightAndThePairAtTheRightEdge) {
     auto* edit = new TSpinEdit(Form);
     ASSERT_FALSE(edit->HandleAllocated()) << "laid out before any window exists";
