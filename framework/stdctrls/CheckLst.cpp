@@ -352,7 +352,8 @@ void TCustomListBox::Paint() {
     canvas.Brush()->SetColor(color);
     canvas.FillRect(client);
     if (FBorderStyle != bsNone) {
-        canvas.Brush()->SetColor(clBtnShadow);
+        // In the highlight colour while focused, as an edit's.
+        canvas.Brush()->SetColor(Focused() ? clHighlight : clBtnShadow);
         canvas.FrameRect(client);
     }
     const TRect area = ItemsArea();
