@@ -143,28 +143,51 @@ TAxisView ViewOf(const TControl& c, TScrollBarKind kind) {
 
 int TScrollingWinControl::AutoRange(TScrollBarKind kind) const {
     // While form data is read the children come and go too often to keep.
-    if (ComponentState().Contains(csReading)) return CalcAutoRange(kind);
-    if (!FAutoRanges) FAutoRanges = TSize{CalcAutoRange(sbHorizontal), CalcAutoRange(sbVertical)};
-    return kind == sbHorizontal ? FAutoRanges->cx : FAutoRanges->cy;
+    if (ComponentState().Contains(csReading)) return MeasureAxis(kind).Length();
+    if (!FAutoRanges) FAutoRanges = std::array<TAxisRange, 2>{MeasureAxis(sbHorizontal), MeasureAxis(sbVertical)};
+    return (*FAutoRanges)[kind].Length();
 }
 
-int TScrollingWinControl::CalcAutoRange(TScrollBarKind kind) const {
+int TScrollingWinControl::ReachOf(const TControl& c, TScrollBarKind kind) const {
+    if (c.Parent() != this || !c.GetVisible()) return -1;
+    const TAxisView v = ViewOf(c, kind);
+    const TAlign align = c.GetAlign();
+    // A child held to the far edge only moves with the page, so it sets no reach.
+    const bool reaches = align == v.Near || (align == alNone && (v.NearAnchor || !v.FarAnchor));
+    if (!reaches) return -1;
     // Measured from the inside of the border, at position 0 and without a
     // bar at the left.
     const int shift = ScrollBar(kind).FPosition - BorderSize() - (kind == sbHorizontal ? FBarShift : 0);
-    int reach = 0;
-    int farBlocks = 0;
+    return v.Start + v.Extent + shift;
+}
+
+TScrollingWinControl::TAxisRange TScrollingWinControl::MeasureAxis(TScrollBarKind kind) const {
+    TAxisRange range;
     for (int i = 0; i < ControlCount(); ++i) {
         const TControl& c = *Controls(i);
-        if (!c.GetVisible()) continue;
-        const TAxisView v = ViewOf(c, kind);
-        const TAlign align = c.GetAlign();
-        // A child held to the far edge only moves with the page, so it sets no reach.
-        const bool reaches = align == v.Near || (align == alNone && (v.NearAnchor || !v.FarAnchor));
-        if (reaches) reach = std::max(reach, v.Start + v.Extent + shift);
-        if (align == v.Far) farBlocks += v.Extent;
+        if (const int reach = ReachOf(c, kind); reach > range.Reach) {
+            range.Reach = reach;
+            range.Farthest = &c;
+        }
+        if (c.GetVisible() && c.GetAlign() == ViewOf(c, kind).Far) range.FarBlocks += ViewOf(c, kind).Extent;
     }
-    return reach + farBlocks;
+    return range;
+}
+
+void TScrollingWinControl::TakeIn(const TControl& c) {
+    if (!FAutoRanges) return;
+    for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
+        TAxisRange& range = (*FAutoRanges)[kind];
+        const int reach = ReachOf(c, kind);
+        if (reach > range.Reach) {
+            range.Reach = reach;
+            range.Farthest = &c;
+        } else if (range.Farthest == &c && reach < range.Reach) {
+            // The farthest child came back: measure all again when asked.
+            FAutoRanges.reset();
+            return;
+        }
+    }
 }
 
 TScrollingWinControl::TBarsShown TScrollingWinControl::BarsShown() const {
@@ -223,13 +246,21 @@ void TScrollingWinControl::AdjustClientRect(TRect& Rect) const {
 }
 
 void TScrollingWinControl::AlignControl(TControl* AControl) {
-    // A scroll moves every child and changes no range.
+    // A scroll moves every child and changes no range; while the children
+    // are laid out the range is measured once, afterwards.
     if (FFrozenBars) return;
-    // Any child may change the range, and with it the bars; while the
-    // children are being laid out the range is measured once, afterwards.
-    (void)AControl;
-    if (!FAligning) FAutoRanges.reset();
-    Realign();
+    if (FAligning) return inherited::AlignControl(AControl);
+    const bool aligned = AControl->GetAlign() != alNone || AControl->GetAlignWithMargins();
+    if (aligned || ComponentState().Contains(csReading)) {
+        FAutoRanges.reset();
+        return Realign();
+    }
+    // One child moved: the range follows it at once, and only a bar that
+    // came or went lays the children out again.
+    TakeIn(*AControl);
+    const TBarsShown before = FLaidOutBars;
+    UpdateScrollBars();
+    if (FLaidOutBars != before) Realign();
 }
 
 void TScrollingWinControl::AlignControls(TRect& Rect) {

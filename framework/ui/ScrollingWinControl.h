@@ -52,6 +52,7 @@
 // Focus. When a control inside takes the focus, every scrolling control
 // holding it scrolls it into view (ScrollInView), the innermost first.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -208,10 +209,21 @@ private:
     };
 
     TBarsShown BarsShown() const;
-    // The far edge of the children along one axis, at position 0; measured
-    // again after a change of the children.
+    // The content along one axis: the farthest reach of a child and the
+    // sizes of the children aligned to the far edge.
+    struct TAxisRange {
+        int Reach = 0;
+        int FarBlocks = 0;
+        const TControl* Farthest = nullptr;  // the child that reaches farthest
+        int Length() const { return Reach + FarBlocks; }
+    };
+    // The range AutoScroll gives, kept between changes of the children.
     int AutoRange(TScrollBarKind kind) const;
-    int CalcAutoRange(TScrollBarKind kind) const;
+    // Where a child's far edge lies at position 0, or -1 when it sets no reach.
+    int ReachOf(const TControl& c, TScrollBarKind kind) const;
+    TAxisRange MeasureAxis(TScrollBarKind kind) const;
+    // Updates the kept range for a change of one unaligned child.
+    void TakeIn(const TControl& c);
     // The inherited alignment, then the range measured afresh.
     void LayOut(TRect& Rect);
     // The top-left corner of the content area in client coordinates.
@@ -236,7 +248,7 @@ private:
     bool FAutoScroll = true;
     bool FUpdatingBars = false;
     bool FAligning = false;
-    mutable std::optional<TSize> FAutoRanges;
+    mutable std::optional<std::array<TAxisRange, 2>> FAutoRanges;
     // How far the children are moved right for a vertical bar at the left.
     int FBarShift = 0;
     // The bars the children were last laid out for.

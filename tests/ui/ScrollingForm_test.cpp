@@ -106,6 +106,38 @@ TEST_F(ScrollingFormTest, ShrinkingScrollsGrowingPullsBackAndAutoScrollOffShowsN
     EXPECT_EQ(Form->ClientRect(), Rect(0, 0, 200, 150));
 }
 
+// The range follows every change of a child at once: one moving in from the
+// farthest reach, hidden, shown, freed, added; and the aligned children are
+// laid out again whenever the bar comes or goes.
+TEST_F(ScrollingFormTest, TheRangeFollowsEachChildAndTheBarsLayTheOthersOutAgain) {
+    TProbe* top = AddProbe(u"Top", nullptr, Bounds(0, 0, 10, 20));
+    top->SetAlign(alTop);
+    TProbe* a = AddProbe(u"A", nullptr, Bounds(0, 30, 50, 500));
+    TProbe* b = AddProbe(u"B", nullptr, Bounds(0, 30, 50, 320));
+    ASSERT_EQ(Vert().GetRange(), 530);
+    EXPECT_EQ(top->GetWidth(), 400 - Bar);
+
+    a->SetBounds(0, 30, 50, 100);
+    EXPECT_EQ(Vert().GetRange(), 350) << "the next farthest child sets it";
+    Vert().SetPosition(1000);
+    EXPECT_EQ(Vert().GetPosition(), 50);
+    b->SetVisible(false);
+    EXPECT_EQ(Vert().GetRange(), 130);
+    EXPECT_FALSE(Vert().IsScrollBarVisible());
+    EXPECT_EQ(Vert().GetPosition(), 0);
+    EXPECT_EQ(a->GetTop(), 30) << "the position came back with the bar gone";
+    EXPECT_EQ(top->GetWidth(), 400) << "laid out again without the bar";
+    b->SetVisible(true);
+    EXPECT_EQ(Vert().GetRange(), 350);
+    EXPECT_EQ(top->GetWidth(), 400 - Bar);
+    delete b;
+    EXPECT_EQ(Vert().GetRange(), 130);
+    EXPECT_EQ(top->GetWidth(), 400);
+    AddProbe(u"C", nullptr, Bounds(0, 600, 10, 10));
+    EXPECT_EQ(Vert().GetRange(), 610);
+    EXPECT_EQ(top->GetWidth(), 400 - Bar);
+}
+
 TEST_F(ScrollingFormTest, ARightToLeftFormPutsItsBarAtTheLeftAndTheContentBesideIt) {
     TProbe* tall = AddProbe(u"Tall", nullptr, Bounds(0, 0, 50, 400));
     TProbe* top = AddProbe(u"Top", nullptr, Bounds(0, 0, 10, 20));
