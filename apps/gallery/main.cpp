@@ -7,10 +7,12 @@
 //   gallery --dump                        writes the loaded form back as form data
 //   gallery --palette                     loads libzelan.so, registers its units
 //                                         and prints the palette pages
-//   gallery --state FILE                  the window, and the form data written to
-//                                         FILE (as --dump writes it) when the form
-//                                         is first shown, on SIGUSR1 and at the end:
-//                                         how a test driving the window reads it back;
+//   gallery --state FILE                  the window, and its state written to FILE
+//                                         (the form data as --dump writes it, with
+//                                         the shown texts and balloons added:
+//                                         gallery::StateData) when the form is first
+//                                         shown, on SIGUSR1 and at the end: how a
+//                                         test driving the window reads it back;
 //                                         beside it FILE.places: where each control
 //                                         shows now and the scroll bars' thumbs
 
@@ -174,7 +176,7 @@ void WriteWhole(const std::string& file, TWrite write) {
 void WriteState(TCustomForm& form, const std::string& file) {
     // The places first: once the state file is there, they are too.
     WriteWhole(file + ".places", [&form](std::ostream& out) { WritePlaces(form, out); });
-    WriteWhole(file, [&form](std::ostream& out) { out << WriteComponent(&form); });
+    WriteWhole(file, [&form](std::ostream& out) { out << gallery::StateData(form); });
 }
 
 // Polls for SIGUSR1 on the application's clock: a signal handler may not

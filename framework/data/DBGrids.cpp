@@ -403,6 +403,8 @@ void TDBGrid::Paint() {
     canvas.PopClipRect();
     if (!ScrollBarShown()) return;
     const TRect bar = ScrollBarRect();
+    // The cells' text left the brush clear.
+    canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(clBtnFace);
     canvas.FillRect(bar);
     canvas.Brush()->SetColor(clBtnShadow);

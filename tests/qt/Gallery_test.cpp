@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "apps/gallery/Gallery.h"
+#include "controls/SmartDateEdit_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/Label.h"
+#include "style/Message_ZEL_UNT.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace zelan {
@@ -107,6 +109,45 @@ TEST_F(GalleryTest, TheFormSurvivesARoundTripThroughFormData) {
         ASSERT_EQ(b, a) << "line " << number;
     }
     EXPECT_FALSE(std::getline(second, b)) << "extra lines";
+}
+
+// The state a test driving the window reads: the form data, with the shown
+// text of an edit that does not publish Text (once, quoted as form data
+// quotes) and the balloons showing.
+TEST_F(GalleryTest, TheStateAddsShownTextsAndBalloons) {
+    using SmartDateEdit_ZEL_UNT::TDateEdit;
+    // The lines of the block of `name`, the object line left out.
+    auto block = [](const std::string& data, const std::string& name) {
+        std::string lines;
+        const size_t start = data.find("object " + name + ": ");
+        if (start == std::string::npos) return lines;
+        const size_t indent = start - data.rfind('\n', start) - 1;
+        std::istringstream in(data.substr(data.find('\n', start) + 1));
+        for (std::string line; std::getline(in, line) && line != std::string(indent, ' ') + "end";)
+            lines += line + '\n';
+        return lines;
+    };
+    Form->Show();
+    auto& date = Find<TDateEdit>(u"InvoiceDate");
+    date.SetText(u"1403/07/31");
+    const std::string state = gallery::StateData(*Form);
+    EXPECT_EQ(block(state, "InvoiceDate").find("      Text = '1403/07/31'\n"), 0u) << block(state, "InvoiceDate");
+    const std::string name = block(state, "CustomerName");
+    EXPECT_NE(name.find("Text = "), std::string::npos);
+    EXPECT_EQ(name.find("Text = "), name.rfind("Text = ")) << "an edit that publishes Text keeps its one line";
+    EXPECT_EQ(state.find("object Balloon1: "), std::string::npos);
+
+    date.SetText(u"it's\r\n");
+    EXPECT_NE(block(gallery::StateData(*Form), "InvoiceDate").find("Text = 'it''s'#13#10\n"), std::string::npos);
+
+    date.SetText(u"1403/07/31");
+    EXPECT_FALSE(date.IsValid());
+    const std::string balloons = gallery::StateData(*Form);
+    EXPECT_EQ(block(balloons, "Balloon1"), "  Title = '" + StringToUtf8(u"\u062A\u0627\u0631\u064A\u062E \u0646\u0627\u0645\u0639\u062A\u0628\u0631") + "'\n  Text = '" +
+                                               StringToUtf8(u"\u0646\u064A\u0645\u0647 \u062F\u0648\u0645 \u0633\u0627\u0644 \u0634\u0645\u0633\u064A \u06A9\u0645\u062A\u0631 30 \u0631\u0648\u0632 \u0645\u064A \u0628\u0627\u0634\u062F") + "'\n");
+    EXPECT_EQ(balloons.find("object Balloon2: "), std::string::npos);
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+        if (auto* b = dynamic_cast<Message_ZEL_UNT::TToolTipBalloon*>(Screen->Forms(i))) delete b;
 }
 
 // The right-to-left form keeps its parts at its right edge: widened, it
