@@ -263,6 +263,26 @@ TEST(ComponentName, UniqueAmongTheOwnersComponentsIgnoringCase) {
     EXPECT_EQ(clash->Owner(), &other);
 }
 
+// The owner's name index follows a component through a move, a rename in
+// its new owner and its freeing, and frees the name for another.
+TEST(ComponentName, TheIndexFollowsMovesRenamesAndFreeing) {
+    TComponent root(nullptr);
+    TComponent other(nullptr);
+    auto* amount = new TComponent(&root);
+    amount->SetName(u"Amount");
+    other.InsertComponent(amount);
+    EXPECT_EQ(root.FindComponent(u"amount"), nullptr);
+    EXPECT_EQ(other.FindComponent(u"AMOUNT"), amount);
+    amount->SetName(u"TotalAmountOfTheInvoice");
+    EXPECT_EQ(other.FindComponent(u"Amount"), nullptr);
+    EXPECT_EQ(other.FindComponent(u"totalamountoftheinvoice"), amount);
+    delete amount;
+    EXPECT_EQ(other.FindComponent(u"TotalAmountOfTheInvoice"), nullptr);
+    auto* next = new TComponent(&other);
+    EXPECT_NO_THROW(next->SetName(u"TOTALAMOUNTOFTHEINVOICE"));
+    EXPECT_EQ(other.FindComponent(u"TotalAmountOfTheInvoice"), next);
+}
+
 TEST(ComponentState, DesigningReachesEveryOwnedComponentAndNewOnes) {
     TComponent root(nullptr);
     auto* child = new TComponent(&root);

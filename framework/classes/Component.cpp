@@ -36,6 +36,15 @@ bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <
 
 }  // namespace
 
+std::size_t detail::TNameHash::operator()(StringView name) const {
+    // FNV-1a over the upper-cased units.
+    std::size_t h = 1469598103934665603ull;
+    for (const Char c : name) h = (h ^ static_cast<std::size_t>(c >= u'a' && c <= u'z' ? c - 32 : c)) * 1099511628211ull;
+    return h;
+}
+
+bool detail::TNameEqual::operator()(StringView a, StringView b) const { return SameText(a, b); }
+
 bool IsValidIdent(StringView name) {
     if (name.empty() || !IsIdentStart(name[0])) return false;
     return std::all_of(name.begin() + 1, name.end(), [](Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); });
@@ -75,7 +84,7 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(StringView name) const {
     if (name.empty()) return nullptr;
-    const auto it = FNameIndex.find(UpperCase(name));
+    const auto it = FNameIndex.find(name);
     return it == FNameIndex.end() ? nullptr : it->second;
 }
 
@@ -94,7 +103,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
     if (AComponent->IsOnHearingPath()) AddHearing(AComponent);
-    if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
+    if (!AComponent->FName.empty()) FNameIndex.emplace(AComponent->FName, AComponent);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     NotifyTree(AComponent, opInsert);
 }
@@ -108,7 +117,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Detach(TComponent* AComponent) {
     EraseLast(FComponents, AComponent);
     if (AComponent->IsOnHearingPath()) RemoveHearing(AComponent);
-    if (!AComponent->FName.empty()) FNameIndex.erase(UpperCase(AComponent->FName));
+    if (!AComponent->FName.empty()) FNameIndex.erase(AComponent->FName);
     AComponent->FOwner = nullptr;
 }
 
@@ -132,12 +141,15 @@ void TComponent::SetName(const String& value) {
     if (value == FName) return;
     if (!value.empty() && !IsValidIdent(value))
         throw EComponentError(u"'" + value + u"' is not a valid component name");
-    if (FOwner != nullptr) {
-        FOwner->ValidateName(value, this);
-        if (!FName.empty()) FOwner->FNameIndex.erase(UpperCase(FName));
-        if (!value.empty()) FOwner->FNameIndex[UpperCase(value)] = this;
+    if (FOwner == nullptr) {
+        FName = value;
+        return;
     }
+    FOwner->ValidateName(value, this);
+    // The key views the name: out before it changes, in after.
+    if (!FName.empty()) FOwner->FNameIndex.erase(FName);
     FName = value;
+    if (!FName.empty()) FOwner->FNameIndex.emplace(FName, this);
 }
 
 void TComponent::SetDesigning(bool value) {
