@@ -32,10 +32,15 @@
 // frees the manager (or the control) leaves nothing to be read; a control
 // whose own logic follows inherited guards itself the same way (TControlRef).
 //
+// A manager named in another root ("Shared.Styles") that loads after the
+// control's form reaches the control when that root loads: ApplyLoadedStyle
+// runs then (and ApplyFocusedStyle after it when the control has the focus),
+// so both load orders style the control alike.
+//
 // Lifetime. The reference is a TComponentRef: when the manager is destroyed,
 // every control that refers to it forgets it, so no control ever reads a
-// destroyed manager. Writing SettingManager only stores the reference; the
-// manager's values reach the control at the next of the three moments.
+// destroyed manager. Writing SettingManager by code only stores the reference;
+// the manager's values reach the control at the next of the three moments.
 
 #include <type_traits>
 
@@ -79,6 +84,20 @@ protected:
 
     void Loaded() override {
         Base::Loaded();
+        ApplyLoadingStyle();
+    }
+
+    // A manager named in a root that loaded after this control's form: the
+    // control gets now what loading would have given it.
+    void ReferenceResolved(StringView PropertyPath) override {
+        TControlRef<TStyledLoad> self(this);
+        Base::ReferenceResolved(PropertyPath);
+        if (self && SameText(PropertyPath, u"SettingManager")) ManagerArrivedLate();
+    }
+    virtual void ManagerArrivedLate() { ApplyLoadingStyle(); }
+
+private:
+    void ApplyLoadingStyle() {
         TSmartSettingManager_ZEL* manager = GetSettingManager();
         if (manager == nullptr) return;
         if (this->ComponentState().Contains(csDesigning) && !StyleWhileDesigning()) return;
@@ -110,6 +129,14 @@ protected:
         TControlRef<TStyledFocus> self(this);
         Base::DoExit();
         if (TSmartSettingManager_ZEL* manager = ManagerOf(self)) self->ApplyUnfocusedStyle(*manager);
+    }
+    // A late manager finds the control maybe focused already: the focused
+    // look follows the loaded one, as on a form loaded after the manager.
+    void ManagerArrivedLate() override {
+        TControlRef<TStyledFocus> self(this);
+        TStyledLoad<Base>::ManagerArrivedLate();
+        if (!self || !self->Focused()) return;
+        if (TSmartSettingManager_ZEL* manager = ManagerOf(self)) self->ApplyFocusedStyle(*manager);
     }
 
 private:

@@ -95,9 +95,12 @@ public:
     // What Loaded saw: whether it ran and the buddy's name at that time.
     bool LoadedCalled() const { return FLoadedCalled; }
     String BuddyNameAtLoaded() const { return FBuddyNameAtLoaded; }
+    // The references set late (their root loaded after this item's), in order.
+    const std::vector<String>& LateReferences() const { return FLateReferences; }
 
 protected:
     void Loaded() override;
+    void ReferenceResolved(StringView PropertyPath) override { FLateReferences.emplace_back(PropertyPath); }
 
 private:
     template <class V>
@@ -127,6 +130,7 @@ private:
     TKeyEvent FOnKey;
     bool FLoadedCalled = false;
     String FBuddyNameAtLoaded;
+    std::vector<String> FLateReferences;
 };
 
 // Republishes Color with another default.

@@ -54,6 +54,7 @@ TEST_F(GlobalRoots, AReferenceToALoadedModuleResolvesAtOnceAndIsWrittenBackQuali
     EXPECT_EQ(item->GetBuddy(), styles);
     EXPECT_EQ(item->GetStyle()->GetLink(), styles);
     EXPECT_TRUE(PendingReferences().empty());
+    EXPECT_TRUE(item->LateReferences().empty()) << "set while loading: Loaded saw them";
 
     const std::string written = WriteComponent(form.get());
     EXPECT_NE(written.find("Buddy = Shared.Styles\n"), std::string::npos) << written;
@@ -90,6 +91,9 @@ TEST_F(GlobalRoots, AReferenceWaitsForAModuleLoadedLater) {
     EXPECT_EQ(item->GetStyle()->GetLink(), styles);
     EXPECT_EQ(Item(other.get(), u"Item")->GetBuddy(), styles);
     EXPECT_TRUE(PendingReferences().empty());
+    // Each holder hears of each of its late references once.
+    EXPECT_EQ(item->LateReferences(), (std::vector<String>{u"Buddy", u"Style.Link"}));
+    EXPECT_EQ(Item(other.get(), u"Item")->LateReferences(), (std::vector<String>{u"Buddy", u"Style.Link"}));
 }
 
 TEST_F(GlobalRoots, AReferenceThatCannotResolveIsReported) {

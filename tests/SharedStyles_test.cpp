@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "framework/classes/DataModule.h"
 #include "framework/classes/FormData.h"
@@ -17,6 +18,7 @@
 namespace zelan::ui_test {
 namespace {
 
+using SmartLabel_ZEL_UNT::TSmartLabel_ZEL;
 using SmartMemo_ZEL_UNT::TSmartMemo_ZEL;
 using SmartSettingManager_ZEL_UNT::TSmartSettingManager_ZEL;
 
@@ -24,12 +26,19 @@ constexpr std::string_view SharedData = R"(object Shared: TDataModule
   object Styles: TSmartSettingManager_ZEL
     EditStyle.Color = clCream
     EditStyle.FocusedColor = clAqua
+    LabelStyle.Font.Name = 'Shared'
+    LabelStyle.Font.Height = -20
+    LabelStyle.Font.Color = clGreen
   end
 end)";
 
-// A form with an edit first in tab order and a memo styled by `manager`.
-std::string FormWithMemo(const std::string& name, const std::string& manager) {
-    return "object " + name + ": TForm\n  object Other: TEdit\n    Top = 100\n  end\n" +
+// A form with an edit first in tab order and a memo styled by `manager`;
+// `label` adds a styled label before them.
+std::string FormWithMemo(const std::string& name, const std::string& manager, bool label = false) {
+    const std::string title =
+        label ? "  object Title: TSmartLabel_ZEL\n    Caption = 'Notes'\n    SettingManager = " + manager + "\n  end\n"
+              : "";
+    return "object " + name + ": TForm\n" + title + "  object Other: TEdit\n    Top = 100\n  end\n" +
            "  object Notes: TSmartMemo_ZEL\n    Color = clRed\n    SettingManager = " + manager + "\n  end\nend\n";
 }
 
@@ -66,7 +75,7 @@ TEST_F(SharedStylesTest, AModuleLoadedFirstStylesTheControlsOfEveryForm) {
     EXPECT_EQ(Notes(second.get())->GetSettingManager(), nullptr);
 }
 
-TEST_F(SharedStylesTest, AModuleLoadedAfterTheFormsStylesThemFromTheNextFocusChange) {
+TEST_F(SharedStylesTest, AModuleLoadedAfterTheFormsStylesThemAtOnceAndAtFocusChanges) {
     auto form = Read<TForm>(FormWithMemo("First", "Shared.Styles"));
     ASSERT_NE(form, nullptr);
     TSmartMemo_ZEL* notes = Notes(form.get());
@@ -75,11 +84,49 @@ TEST_F(SharedStylesTest, AModuleLoadedAfterTheFormsStylesThemFromTheNextFocusCha
 
     auto shared = Read<TDataModule>(SharedData);
     EXPECT_EQ(notes->GetSettingManager(), shared->FindComponent(u"Styles"));
+    EXPECT_EQ(notes->GetColor(), clCream) << "the style of loading, when the manager arrives";
     form->Show();
     notes->SetFocus();
     EXPECT_EQ(notes->GetColor(), clAqua);
     dynamic_cast<TWinControl*>(form->FindComponent(u"Other"))->SetFocus();
     EXPECT_EQ(notes->GetColor(), clCream);
+}
+
+TEST_F(SharedStylesTest, BothLoadOrdersStyleTheControlsAlike) {
+    struct Case {
+        const char* Name;
+        bool ModuleFirst;
+        bool MemoFocused;  // the form shows with the memo focused (before the module, when it loads later)
+    };
+    const Case cases[] = {
+        {"module first", true, false},
+        {"module later", false, false},
+        {"module first, memo focused", true, true},
+        {"module later, memo focused meanwhile", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TDataModule> shared;
+        if (c.ModuleFirst) shared = Read<TDataModule>(SharedData);
+        auto form = Read<TForm>(FormWithMemo("First", "Shared.Styles", true));
+        ASSERT_NE(form, nullptr);
+        if (c.MemoFocused) {
+            form->Show();
+            Notes(form.get())->SetFocus();
+        }
+        if (!c.ModuleFirst) shared = Read<TDataModule>(SharedData);
+        ASSERT_NE(shared, nullptr);
+
+        const auto* title = dynamic_cast<TSmartLabel_ZEL*>(form->FindComponent(u"Title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetSettingManager(), shared->FindComponent(u"Styles"));
+        EXPECT_EQ(title->GetFont()->GetName(), u"Shared") << "the label takes the manager's label font";
+        EXPECT_EQ(title->GetFont()->GetHeight(), -20);
+        EXPECT_EQ(title->GetFont()->GetColor(), clGreen);
+        EXPECT_EQ(Notes(form.get())->GetColor(), c.MemoFocused ? clAqua : clCream);
+        form.reset();
+        EXPECT_TRUE(PendingReferences().empty());
+    }
 }
 
 TEST_F(SharedStylesTest, AReferenceThatNeverResolvesIsShownInAMessageBox) {

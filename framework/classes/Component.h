@@ -33,6 +33,10 @@ class TComponentRefBase;
 class TFormReader;
 class TFormWriter;
 
+namespace detail {
+void ResolvePendingReferences();
+}
+
 // True for a valid component name: an ASCII letter or "_", then letters,
 // digits or "_".
 bool IsValidIdent(StringView name);
@@ -129,6 +133,12 @@ protected:
     // properties, references and handlers are in place, in creation order.
     // csLoading is still set while it runs (csReading is not).
     virtual void Loaded() {}
+    // A reference property of this component that form data named in another
+    // root not loaded at the time ("Shared.Styles") has just been set, when
+    // that root loaded: after this component's Loaded, outside loading.
+    // `PropertyPath` is the property's path ("SettingManager"). A component
+    // that acts on a reference in Loaded acts on a late one here.
+    virtual void ReferenceResolved(StringView PropertyPath) {}
     // `AComponent` was inserted into or removed from this component's owner
     // tree, or (opRemove) is being destroyed and this component asked to be
     // told. When it is being destroyed, the TComponentRef members of this
@@ -142,6 +152,7 @@ private:
     friend struct detail::TOwnerTreeHook;
     friend class TFormReader;
     friend class TFormWriter;
+    friend void detail::ResolvePendingReferences();
 
     void SetState(TComponentState flags, bool on) {
         FComponentState = on ? FComponentState | flags : FComponentState - flags;

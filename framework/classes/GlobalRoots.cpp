@@ -197,10 +197,15 @@ void ResolvePendingReferences() {
         ready.Reference.Problem = Resolve(ready, FindGlobalComponent(RootName(ready)), found);
         if (ready.Reference.Problem.empty()) {
             try {
+                TComponent* holder = ready.Reference.Holder;
+                const String path = ready.Reference.Property;
                 ready.Target.Prop->SetValue(ready.Target.Instance, found);
+                // The holder acts on it as it would have in Loaded, unless the setter freed it.
+                if (Storage->Current) holder->ReferenceResolved(path);
                 FinishCurrent(true);
                 continue;
             } catch (const Exception& e) {
+                if (!Storage->Current) continue;
                 ready.Reference.Problem = Prefix(ready) + e.Message();
             }
         }

@@ -14,13 +14,14 @@ ZELAN_IMPLEMENT_CLASS(TComboBox)
 
 // ---- The drop-down list ------------------------------------------------------------------
 
-// The list inside the pop-up: it asks its combo for colours, follows the
-// mouse, and hands picks and closing keys to the combo.
+// The list on the combo's drop-down: it asks its combo for colours, follows
+// the mouse, and hands a click on an item and the routed Enter to the combo
+// as picks. The keyboard focus stays in the combo, which routes the list's
+// keys to it.
 class TComboListBox : public TCustomListBox {
 public:
     TComboListBox(TComponent* AOwner, TCustomComboBox& combo) : TCustomListBox(AOwner), FCombo(&combo) {
         SetBorderStyle(bsSingle);
-        SetAlign(alClient);
     }
 
 protected:
@@ -32,23 +33,10 @@ protected:
         textColor = request.TextColor;
     }
 
-    void WMGetDlgCode(TMessage& Message) override {
-        TCustomListBox::WMGetDlgCode(Message);
-        Message.Result |= DLGC_WANTALLKEYS | DLGC_WANTTAB;
-    }
-
     void DefaultHandler(TMessage& Message) override {
-        if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN) {
-            const auto key = static_cast<Word>(Message.WParam);
-            const bool alt = KeyDataToShiftState(Message.LParam).Contains(ssAlt);
-            if (key == VK_RETURN || key == VK_TAB || key == VK_F4 || (alt && (key == VK_UP || key == VK_DOWN))) {
-                Close(GetItemIndex());
-                return;
-            }
-            if (key == VK_ESCAPE) {
-                Close(-1);
-                return;
-            }
+        if (Message.Msg == WM_KEYDOWN && static_cast<Word>(Message.WParam) == VK_RETURN) {
+            Close(GetItemIndex());
+            return;
         }
         TCustomListBox::DefaultHandler(Message);
     }
@@ -75,49 +63,18 @@ private:
     TControlRef<TCustomComboBox> FCombo;
 };
 
-// The borderless pop-up the list lives in. It closes itself (through a
-// posted close request) when it loses the activation.
-class TComboListForm : public TCustomForm {
-public:
-    explicit TComboListForm(TCustomComboBox& combo) : TCustomForm(&combo), FCombo(&combo) {
-        SetBorderStyle(bsNone);
-        AddWindowClassStyle(CS_DROPSHADOW);
-        List = new TComboListBox(this, combo);
-        List->SetParent(this);
-        SetActiveControl(List);
-    }
-
-    TComboListBox* List;
-
-protected:
-    void Deactivate() override {
-        TCustomForm::Deactivate();
-        if (GetVisible()) PostMessage(Handle(), WM_CLOSE);
-    }
-
-    void DoHide() override {
-        TControlRef<TComboListForm> self(this);
-        TCustomForm::DoHide();
-        if (self && FCombo) FCombo->ListHidden();
-    }
-
-private:
-    TControlRef<TCustomComboBox> FCombo;
-};
-
 // ---- TCustomComboBox ------------------------------------------------------------------------
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TCustomEdit(AOwner), FItems(std::make_unique<TItemStrings>(*this)) {
+    : TCustomEdit(AOwner), FItems(std::make_unique<TItemStrings>(*this)), FDropDown(*this) {
     // A combo's OnClick means a pick, not every press on it.
     SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
     SetBounds(GetLeft(), GetTop(), 145, 21);
+    // Closed by the host (Esc, a press outside, the focus or the activation gone): no pick.
+    FDropDown.SetOnCloseUp([this](TDropDownCloseReason) { ListHidden(); });
 }
 
-TCustomComboBox::~TCustomComboBox() {
-    FDroppedDown = false;
-    delete FListForm.Get();
-}
+TCustomComboBox::~TCustomComboBox() = default;
 
 void TComboBox::DefineProperties(TPropertyDefiner<TComboBox>& p) {
     p.Property(u"Style", &TComboBox::GetStyle, &TComboBox::SetStyle).Default(csDropDown);
@@ -145,13 +102,14 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value) {
 }
 
 TCustomForm* TCustomComboBox::ListForm() const {
-    TComboListForm* form = FListForm.Get();
-    return FDroppedDown && form != nullptr && form->GetVisible() ? form : nullptr;
+    TCustomListBox* list = ListBox();
+    return list != nullptr ? GetParentForm(list) : nullptr;
 }
 
-TCustomListBox* TCustomComboBox::ListBox() const {
-    TCustomForm* form = ListForm();
-    return form != nullptr ? static_cast<TComboListForm*>(form)->List : nullptr;
+TCustomListBox* TCustomComboBox::ListBox() const { return FDropDown.IsOpen() ? FList.Get() : nullptr; }
+
+void TCustomComboBox::FollowInList() {
+    if (TCustomListBox* list = ListBox()) list->SetItemIndex(FItemIndex);
 }
 
 // ---- Items and the text -----------------------------------------------------------------------
@@ -168,6 +126,7 @@ void TCustomComboBox::ShowItem(int index) {
     EditModel().SetText(index >= 0 ? FItems->Strings(index) : String());
     EditModel().SelectAll();
     SelectionChanged();
+    FollowInList();
 }
 
 void TCustomComboBox::SetText(const String& value) {
@@ -184,6 +143,7 @@ void TCustomComboBox::TextChanged() {
         FItemIndex = -1;
         for (int i = 0; i < items.Count() && FItemIndex < 0; ++i)
             if (items.Strings(i) == GetText()) FItemIndex = i;
+        FollowInList();
     }
     inherited::TextChanged();
 }
@@ -263,32 +223,35 @@ void TCustomComboBox::SetDroppedDown(bool value) {
         CloseList(-1);
 }
 
+void TCustomComboBox::ToggleList() {
+    if (FDroppedDown)
+        CloseList(FList ? FList->GetItemIndex() : -1);
+    else
+        SetDroppedDown(true);
+}
+
 void TCustomComboBox::OpenList() {
-    TComboListForm* form = FListForm.Get();
-    if (form == nullptr) {
-        form = new TComboListForm(*this);
-        FListForm.Set(form);
+    TComboListBox* list = FList.Get();
+    if (list == nullptr) {
+        list = new TComboListBox(FDropDown.Form(), *this);
+        FList.Set(list);
+        FDropDown.SetContent(list);
     }
-    TComboListBox* list = form->List;
+    FDropDown.Form()->SetFont(GetFont());
     list->SetBiDiMode(GetBiDiMode());
     list->SetItemHeight(FItemHeight);
     list->SetItems(FItems.get());
     list->SetItemIndex(FItemIndex);
-    form->SetFont(GetFont());
     const int rows = std::clamp(FItems->Count(), 1, FDropDownCount);
-    const int height = rows * FItemHeight + 2;  // the list's border
-    const TPoint below = ClientToScreen(Point(0, GetHeight()));
-    const int top = below.Y + height > Screen->Height() ? below.Y - GetHeight() - height : below.Y;
-    form->SetBoundsRect(Bounds(below.X, top, GetWidth(), height));
-    form->SetActiveControl(list);
-    form->Show();
+    // Refused (the press that just closed it, or the combo not showing): closed again.
+    if (!FDropDown.Open(TSize{GetWidth(), rows * FItemHeight + 2})) ListHidden();  // + the list's border
 }
 
 void TCustomComboBox::CloseList(int pick) {
     if (!FDroppedDown) return;
     FDroppedDown = false;
     TControlRef<TCustomComboBox> self(this);
-    if (TComboListForm* form = FListForm.Get(); form != nullptr && form->GetVisible()) form->Hide();
+    FDropDown.Close(pick >= 0 ? dcAccept : dcCancel);
     if (self) ListClosed(pick);
 }
 
@@ -317,7 +280,7 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
         case WM_SYSKEYDOWN: {
             const auto key = static_cast<Word>(Message.WParam);
             if (key == VK_DOWN || key == VK_UP) {
-                SetDroppedDown(!FDroppedDown);
+                ToggleList();
                 return;
             }
             break;
@@ -348,7 +311,7 @@ bool TCustomComboBox::EditKey(Word key, TShiftState shift) {
     const int count = FItems->Count();
     switch (key) {
         case VK_F4:
-            SetDroppedDown(!FDroppedDown);
+            ToggleList();
             return true;
         case VK_UP:
         case VK_DOWN:

@@ -22,16 +22,20 @@
 //
 // The drop-down. DroppedDown := true (F4, Alt+Down or Alt+Up on the face, a
 // press on the arrow) first runs DropDown (OnDropDown); then, unless a
-// handler closed it again or UseListPopup is off, the combo's own list opens:
-// a borderless pop-up form below the combo in screen coordinates (above it
-// when the screen ends first), as wide as the combo, DropDownCount rows high
-// at most, with the current item selected and the keyboard focus. It closes
-// on Enter or a click on an item (a pick), on Esc, F4, Alt+Up or Alt+Down,
-// on a press on the combo's arrow, and on a press anywhere else (the pop-up
-// is deactivated and posts itself a close request). Closing runs CloseUp
-// (OnCloseUp). With UseListPopup off (a control that opens a drop-down of
-// its own from OnDropDown) dropping down runs DropDown and then CloseUp at
-// once, and DroppedDown reads false again.
+// handler closed it again or UseListPopup is off, the combo's own list opens
+// on the framework's drop-down host (DropDown.h): below the combo, or above
+// it without room, inside the work area, right-aligned under right-to-left
+// reading, as wide as the combo, DropDownCount rows high at most, with the
+// current item selected. The keyboard focus stays in the combo: Up, Down,
+// PageUp and PageDown move the list's highlight, which follows the pointer
+// too, and typing goes on in the combo (the highlight follows the text).
+// Enter or a click on an item picks it and closes; F4, Alt+Up or Alt+Down
+// close with the highlighted item picked; Esc, a press on the arrow or
+// outside, the focus leaving the combo and the application's deactivation
+// close without a pick, and the press that closed it does not reopen it.
+// Closing runs CloseUp (OnCloseUp). With UseListPopup off (a control that
+// opens a drop-down of its own from OnDropDown) dropping down runs DropDown
+// and then CloseUp at once, and DroppedDown reads false again.
 //
 // Colours of the list. Before it paints, the list sends WM_CTLCOLORLISTBOX
 // to the combo with LParam pointing at a TCtlColorListBox that holds the
@@ -45,6 +49,7 @@
 
 #include "framework/stdctrls/CheckLst.h"
 #include "framework/stdctrls/Edit.h"
+#include "framework/ui/DropDown.h"
 
 namespace zelan {
 
@@ -57,7 +62,7 @@ struct TCtlColorListBox {
     TColor TextColor = clWindowText;  // the text of the items
 };
 
-class TComboListForm;
+class TComboListBox;
 
 class TCustomComboBox : public TCustomEdit, public IItemsObserver {
     ZELAN_COMPONENT(TCustomComboBox, TCustomEdit)
@@ -68,7 +73,7 @@ public:
 
     // 145 x 21, csDropDown, 8 rows, rows 16 pixels high.
     explicit TCustomComboBox(TComponent* AOwner);
-    // Closes the list without events and frees it.
+    // Closes the list without events; its drop-down frees it.
     ~TCustomComboBox() override;
 
     TComboBoxStyle GetStyle() const { return FStyle; }
@@ -94,7 +99,7 @@ public:
     bool GetUseListPopup() const { return FUseListPopup; }
     void SetUseListPopup(bool value) { FUseListPopup = value; }
 
-    // The open list's form and list box; null while the list is closed.
+    // The open list's pop-up form and list box; null while the list is closed.
     TCustomForm* ListForm() const;
     TCustomListBox* ListBox() const;
     // The arrow button in client coordinates; empty in csSimple.
@@ -108,7 +113,7 @@ public:
     void SetOnSelect(TNotifyEvent value) { FOnSelect = std::move(value); }
 
 protected:
-    friend class TComboListForm;
+    friend class TComboListBox;
     friend class TComboListBox;
 
     // Raise OnDropDown, OnCloseUp and OnSelect.
@@ -143,11 +148,15 @@ private:
     bool PickByUser(int index);
     // The index of the next item starting with `ch` after the current one.
     int NextItemStartingWith(Char ch) const;
+    // F4, Alt+Up, Alt+Down: opens, or closes with the highlighted item picked.
+    void ToggleList();
     void OpenList();
     // Hides the list and runs the events: a pick of `pick` (-1: none), then CloseUp.
     void CloseList(int pick);
-    // The list was hidden from outside (deactivation, its close request).
+    // The drop-down host closed the list (Esc, a press outside, focus, activation).
     void ListHidden();
+    // The open list's highlight goes to ItemIndex.
+    void FollowInList();
     // The events of a closed list: the pick of `pick` (-1: none), then CloseUp.
     void ListClosed(int pick);
     void PaintArrow(TCanvas& canvas);
@@ -161,7 +170,8 @@ private:
     bool FDroppedDown = false;
     bool FUseListPopup = true;
     bool FShowingItem = false;
-    TControlRef<TComboListForm> FListForm;
+    TDropDown FDropDown;
+    TControlRef<TComboListBox> FList;  // on the drop-down, made at the first opening
     TNotifyEvent FOnDropDown;
     TNotifyEvent FOnCloseUp;
     TNotifyEvent FOnSelect;

@@ -264,7 +264,7 @@ std::vector<QWindow*> OtherWindows(QWindow* except) {
     return windows;
 }
 
-TEST_F(QtWindowTest, AComboListIsAFramelessPopUpThatClosesWhenTheUserLooksAway) {
+TEST_F(QtWindowTest, AComboListIsAFramelessPopUpThatLeavesTheFocusInTheCombo) {
     auto* combo = new TComboBox(Form);
     combo->SetParent(Form);
     combo->SetBounds(10, 50, 150, 24);
@@ -279,14 +279,33 @@ TEST_F(QtWindowTest, AComboListIsAFramelessPopUpThatClosesWhenTheUserLooksAway) 
     ASSERT_EQ(popups.size(), 1u);
     QWindow* list = popups.front();
     EXPECT_TRUE(list->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(list->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     // Placed in screen coordinates right under the combo.
     QPoint under = Window()->mapToGlobal(InForm(combo, 0, combo->GetHeight()));
     EXPECT_EQ(list->geometry().topLeft(), under);
+    EXPECT_EQ(Screen->ActiveForm(), Form);
+    EXPECT_TRUE(combo->Focused());
 
-    Window()->requestActivate();  // a click elsewhere, as the window system reports it
+    // The keys typed in the form's window reach the list through the combo.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return, QStringLiteral("\r"));
     ProcessEvents(20);
     EXPECT_FALSE(combo->GetDroppedDown());
+    EXPECT_EQ(combo->GetItemIndex(), 0);
     EXPECT_EQ(closeUps, 1);
+
+    // Another window taking the focus closes it.
+    Click(InForm(combo, 30, 12));
+    ProcessEvents(20);
+    ASSERT_TRUE(combo->GetDroppedDown());
+    auto other = std::make_unique<TForm>(nullptr);
+    other->SetBounds(400, 400, 80, 60);
+    other->Show();
+    ProcessEvents(20);
+    EXPECT_FALSE(combo->GetDroppedDown());
+    EXPECT_EQ(closeUps, 2);
+    other.reset();
+    ProcessEvents(20);
     EXPECT_TRUE(OtherWindows(Window()).empty());
 }
 

@@ -95,7 +95,8 @@ TEST_F(ComboTest, F4AndAltDownOpenTheListAfterOnDropDown) {
     WS.PressKey(VK_F4);
     ASSERT_TRUE(combo->GetDroppedDown());
     EXPECT_THAT(Log, ElementsAre("DropDown")) << "the event comes before the list opens";
-    EXPECT_EQ(Screen->ActiveForm(), combo->ListForm()) << "the list has the keyboard";
+    EXPECT_EQ(Screen->ActiveForm(), Form) << "the list never takes the activation";
+    EXPECT_TRUE(combo->Focused()) << "the keyboard stays in the combo";
     WS.PressKey(VK_F4);
     EXPECT_FALSE(combo->GetDroppedDown());
     EXPECT_THAT(Log, ElementsAre("DropDown", "CloseUp"));
@@ -162,6 +163,63 @@ TEST_F(ComboTest, KeysInTheOpenList) {
     }
 }
 
+TEST_F(ComboTest, TheOpenListLeavesTheKeyboardInTheCombo) {
+    TComboBox* combo = AddCombo();
+    Watch(combo);
+    combo->SetFocus();
+    WS.PressKey(VK_F4);
+    ASSERT_NE(combo->ListBox(), nullptr);
+    WS.PressKey(VK_DOWN);
+    WS.PressKey(VK_DOWN);
+    EXPECT_EQ(combo->ListBox()->GetItemIndex(), 1) << "Up and Down move the list's highlight";
+    EXPECT_EQ(combo->GetText(), u"") << "and pick nothing yet";
+    WS.TypeText(u"cherry");
+    EXPECT_EQ(combo->GetText(), u"cherry") << "typing goes on in the combo";
+    EXPECT_EQ(combo->ListBox()->GetItemIndex(), 2) << "the highlight follows the text";
+    EXPECT_TRUE(combo->Focused());
+    WS.PressKey(VK_UP);
+    WS.PressKey(VK_DOWN, {ssAlt});
+    EXPECT_FALSE(combo->GetDroppedDown());
+    EXPECT_EQ(combo->GetText(), u"banana") << "Alt+Down closes with the highlighted item";
+    EXPECT_THAT(Log, ElementsAre("DropDown", "Change:c", "Change:ch", "Change:che", "Change:cher", "Change:cherr",
+                                 "Change:cherry", "Click", "Select", "Change:banana", "CloseUp"));
+}
+
+TEST_F(ComboTest, TheListClosesWithoutAPickWhenTheFocusOrTheActivationGoes) {
+    struct Case {
+        const char* Name;
+        void (*Leave)(THeadlessWindowSystem& ws, TComboBox* other);
+        bool ComboKeepsFocus;
+    };
+    const Case cases[] = {
+        {"Esc", [](THeadlessWindowSystem& ws, TComboBox*) { ws.PressKey(VK_ESCAPE); }, true},
+        {"Tab", [](THeadlessWindowSystem& ws, TComboBox*) { ws.PressKey(VK_TAB); }, false},
+        {"a press on another control", [](THeadlessWindowSystem& ws, TComboBox* other) { ws.Click(other, 5, 5); }, false},
+        {"the application deactivated", [](THeadlessWindowSystem& ws, TComboBox*) { ws.ClickOutside(TPoint{900, 700}); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TComboBox* combo = AddCombo(csDropDownList);
+        TComboBox* other = AddCombo(csDropDown, TRect{10, 200, 155, 221});
+        combo->SetItemIndex(0);
+        Watch(combo);
+        combo->SetFocus();
+        WS.PressKey(VK_F4);
+        WS.PressKey(VK_DOWN);
+        c.Leave(WS, other);
+        EXPECT_FALSE(combo->GetDroppedDown());
+        EXPECT_EQ(combo->ListForm(), nullptr);
+        EXPECT_EQ(combo->GetItemIndex(), 0) << "no pick";
+        EXPECT_THAT(Log, ElementsAre("DropDown", "CloseUp"));
+        EXPECT_EQ(combo->Focused(), c.ComboKeepsFocus);
+        Log.clear();
+        Form->Show();
+        delete combo;
+        delete other;
+    }
+}
+
 TEST_F(ComboTest, APressOutsideClosesAndAPressOnTheArrowToggles) {
     TComboBox* combo = AddCombo();
     TComboBox* other = AddCombo(csDropDown, TRect{10, 100, 155, 121});
@@ -186,22 +244,28 @@ TEST_F(ComboTest, TheListOpensBelowOrAboveTheCombo) {
         const char* Name;
         int ScreenHeight;
         int DropDownCount;
+        int ComboTop;    // in the form's client area
+        TBiDiMode BiDi;
         TRect Expected;  // screen coordinates
     };
-    // The form's client area lies at (100, 50); the combo at (10, 10), 145 x 21.
+    // The form's client area lies at (100, 50); the combo at (10, ComboTop), 145 x 21.
     const Case cases[] = {
-        {"below, four rows", 768, 8, Bounds(110, 81, 145, 4 * 16 + 2)},
-        {"below, at most DropDownCount rows", 768, 3, Bounds(110, 81, 145, 3 * 16 + 2)},
-        {"above when the screen ends first", 120, 8, Bounds(110, 60 - 66, 145, 66)},
+        {"below, four rows", 768, 8, 10, bdLeftToRight, Bounds(110, 81, 145, 4 * 16 + 2)},
+        {"below, at most DropDownCount rows", 768, 3, 10, bdLeftToRight, Bounds(110, 81, 145, 3 * 16 + 2)},
+        {"right to left: still under the combo", 768, 3, 10, bdRightToLeft, Bounds(110, 81, 145, 3 * 16 + 2)},
+        {"above when the screen ends first", 200, 8, 100, bdLeftToRight, Bounds(110, 150 - 66, 145, 66)},
+        {"room on neither side: the roomier, kept on the screen", 120, 8, 10, bdLeftToRight, Bounds(110, 0, 145, 66)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         WS.SetScreenSize(TSize{1024, c.ScreenHeight});
-        TComboBox* combo = AddCombo();
+        TComboBox* combo = AddCombo(csDropDown, Bounds(10, c.ComboTop, 145, 21));
+        combo->SetBiDiMode(c.BiDi);
         combo->SetDropDownCount(c.DropDownCount);
         combo->SetDroppedDown(true);
         ASSERT_NE(combo->ListForm(), nullptr);
         EXPECT_EQ(combo->ListForm()->BoundsRect(), c.Expected);
+        EXPECT_EQ(combo->ListBox()->GetBiDiMode(), c.BiDi);
         delete combo;
     }
 }
