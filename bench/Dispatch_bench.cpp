@@ -125,7 +125,7 @@ void CreateLayOutAndFree(benchmark::State& state, bool batched) {
 }
 
 void BM_CreateLayOutAndFreeForm(benchmark::State& state) { CreateLayOutAndFree(state, true); }
-BENCHMARK(BM_CreateLayOutAndFreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLayOutAndFreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // Each row aligned as it is added: every new top-aligned row makes the form
 // align all the rows before it.

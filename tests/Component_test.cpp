@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/Strings.h"
@@ -131,6 +132,21 @@ TEST(ComponentNotification, FreeNotificationReachesComponentsOfOtherOwners) {
     target->FreeNotification(listener);  // asking twice is asking once
     delete target;
     EXPECT_EQ(Count(listener->Events, target, opRemove), 1);
+}
+
+// A component many listen to: asking again, from either side of a link,
+// adds no second one.
+TEST(ComponentNotification, AskingAgainFromEitherSideIsAskingOnce) {
+    auto* target = new TProbe(nullptr);
+    std::vector<std::unique_ptr<TProbe>> listeners;
+    for (int i = 0; i < 4; ++i) {
+        listeners.push_back(std::make_unique<TProbe>(nullptr));
+        target->FreeNotification(listeners.back().get());
+    }
+    target->FreeNotification(listeners[1].get());
+    listeners[2]->FreeNotification(target);
+    delete target;
+    for (const auto& listener : listeners) EXPECT_EQ(Count(listener->Events, target, opRemove), 1);
 }
 
 TEST(ComponentNotification, LinkIsDroppedWhenTheListenerGoesFirst) {

@@ -19,13 +19,9 @@ detail::TOwnerTreeHook::TOwnerTreeHook(TComponent* component, bool declaresNotif
 
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T*>& list, const T* value) {
-    list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
 // Erases the one occurrence of `value`, searching from the end: components
-// go last first, so this is the back almost always.
+// (and a holder's references) go last first, so this is the back almost
+// always, even in the long link list of a component many others refer to.
 template <class T>
 void EraseLast(std::vector<T*>& list, const T* value) {
     const auto it = std::find(list.rbegin(), list.rend(), value);
@@ -39,7 +35,10 @@ bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <
 std::size_t detail::TNameHash::operator()(StringView name) const {
     // FNV-1a over the upper-cased units.
     std::size_t h = 1469598103934665603ull;
-    for (const Char c : name) h = (h ^ static_cast<std::size_t>(c >= u'a' && c <= u'z' ? c - 32 : c)) * 1099511628211ull;
+    for (const Char c : name) {
+        const Char upper = c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c;
+        h = (h ^ upper) * 1099511628211ull;
+    }
     return h;
 }
 
@@ -161,7 +160,12 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     if (AComponent == nullptr || AComponent == this) return;
     // A component on its way out would never tell the new link.
     if (FComponentState.Contains(csDestroying) || AComponent->FComponentState.Contains(csDestroying)) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end()) return;
+    // Links are mutual: look in the shorter list (a component many others
+    // refer to has a long one).
+    const bool mineShorter = FFreeNotifies.size() <= AComponent->FFreeNotifies.size();
+    const auto& list = mineShorter ? FFreeNotifies : AComponent->FFreeNotifies;
+    const TComponent* other = mineShorter ? AComponent : this;
+    if (std::find(list.begin(), list.end(), other) != list.end()) return;
     FFreeNotifies.push_back(AComponent);
     AComponent->FFreeNotifies.push_back(this);
 }
@@ -172,7 +176,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     AComponent->Unlink(this);
 }
 
-void TComponent::Unlink(TComponent* AComponent) { EraseValue(FFreeNotifies, AComponent); }
+void TComponent::Unlink(TComponent* AComponent) { EraseLast(FFreeNotifies, AComponent); }
 
 void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
     // Only a component on its way out ends links and references; one that
@@ -239,7 +243,7 @@ TComponentRefBase::TComponentRefBase(TComponent* holder) : FHolder(holder) {
 
 TComponentRefBase::~TComponentRefBase() {
     SetTarget(nullptr);
-    EraseValue(FHolder->FRefs, this);
+    EraseLast(FHolder->FRefs, this);
 }
 
 void TComponentRefBase::SetTarget(TComponent* target) {

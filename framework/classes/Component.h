@@ -133,6 +133,10 @@ protected:
     // properties, references and handlers are in place, in creation order.
     // csLoading is still set while it runs (csReading is not).
     virtual void Loaded() {}
+    // Called on every component of a form-data read once all of them ran
+    // Loaded, in creation order, csLoading still set: work held back while
+    // the read loaded (a container's alignment) is done here, once.
+    virtual void LoadCompleted() {}
     // A reference property of this component that form data named in another
     // root not loaded at the time ("Shared.Styles") has just been set, when
     // that root loaded: after this component's Loaded, outside loading.

@@ -330,10 +330,21 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign() {
-    if (FAlignLevel > 0 || Destroying() || ComponentState().Contains(csReading)) {
+    // While form data is read and loaded (every child's Loaded would align
+    // all its siblings again), LoadCompleted aligns once.
+    if (FAlignLevel > 0 || Destroying() || ComponentState().Contains(csLoading)) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }
+    AlignNow();
+}
+
+void TWinControl::LoadCompleted() {
+    inherited::LoadCompleted();
+    if (FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) AlignNow();
+}
+
+void TWinControl::AlignNow() {
     TRect r = ClientRect();
     AdjustClientRect(r);
     r.Left += FPadding->GetLeft();
