@@ -443,13 +443,17 @@ void TDateEdit::KeyPress(Char& Key) {
         Beep();
         return;
     }
-    if (IsDigit(Key)) {
-        const TDateParts part = CursorPosition();
-        int& number = PartNumber(part);
-        const int digit = Key - u'0';
-        number = PartSelected(PartStart(part)) ? digit : number * 10 + digit;
+    const TDateParts part = CursorPosition();
+    int& number = PartNumber(part);
+    const int before = number;
+    if (IsDigit(Key)) number = PartSelected(PartStart(part)) ? Key - u'0' : number * 10 + (Key - u'0');
+    if (!ValidateKey(Key)) {
+        // A refused digit leaves the part's number as the text shows it:
+        // digits typed after a complete year would otherwise pile up in it
+        // and the next step would write 99.
+        number = before;
+        Key = 0;
     }
-    if (!ValidateKey(Key)) Key = 0;
 }
 
 void TDateEdit::KeyUp(Word& Key, TShiftState Shift) {

@@ -22,6 +22,7 @@
 #include "framework/classes/FormData.h"
 #include "framework/rtl/DateUtils.h"
 #include "framework/ui/Clipbrd.h"
+#include "framework/ui/Hint.h"
 #include "framework/ui/Input.h"
 #include "framework/ui/VirtualKeys.h"
 #include "style/Message_ZEL_UNT.h"
@@ -287,6 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
         TStepCase{"CompleteCenturyIsNotClamped", u"1403/05/12", {Left, Left, Left}, u"05", {Right}, "0503/05/12",
                   Month},
         TStepCase{"ZeroCenturyBecomesTen", u"1403/05/12", {Left, Left, Left}, u"0", {Right}, "1003/05/12", Year},
+        // Refused digits change no part: stepping writes what the text shows.
+        TStepCase{"DigitsAfterACompleteYearForgotten", u"1403/05/12", {Left, Left}, u"2345", {Left}, "1423/05/12",
+                  Century},
         TStepCase{"CtrlUpOnDayThirtyOne", u"1403/05/31", {CtrlUp}, u"", {}, "1403/05/31", Day},
         TStepCase{"CtrlDownOnDayOne", u"1403/05/01", {CtrlDown}, u"", {}, "1403/05/01", Day},
         TStepCase{"CtrlUpDay", u"1403/07/29", {CtrlUp}, u"", {}, "1403/07/30", Day},
@@ -298,6 +302,24 @@ INSTANTIATE_TEST_SUITE_P(
         TStepCase{"CtrlDownOnTheCenturyChangesNothing", u"1403/05/01", {Left, Left, Left, CtrlDown}, u"", {},
                   "1403/05/01", Century}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Digits refused after a complete year or century (a user holding a digit
+// key down) leave the numbers the text shows: the year read, the hint and
+// Value stay right, and nothing overflows.
+TEST_F(DateEditTest, RefusedDigitsLeaveThePartNumbers) {
+    Enter(u"1403/05/12");
+    Press(VK_LEFT);
+    Press(VK_LEFT);
+    Type(u"23" + String(12, u'9'));
+    EXPECT_EQ(Show(Edit->GetText()), "1423/05/12");
+    EXPECT_EQ(Edit->GetYear(), 1423);
+    Press(VK_LEFT);
+    Type(u"13" + String(12, u'7'));
+    EXPECT_EQ(Show(Edit->GetText()), "1323/05/12");
+    EXPECT_EQ(Edit->GetCentury(), 13);
+    EXPECT_EQ(Edit->GetYear(), 1323);
+    EXPECT_EQ(Show(Edit->GetValue()), "1944/08/03");
+}
 
 TEST_F(DateEditTest, ClickNormalisesThePartLeftAndSelectsTheClickedOne) {
     Enter(u"1403/05/12");
@@ -546,6 +568,38 @@ TEST_F(DateEditTest, HoveringOverAnInvalidDateShowsNoMessage) {
     EXPECT_EQ(Edit->GetHint(), valid) << "the hint keeps its previous text";
     EXPECT_FALSE(Edit->IsValid()) << "the host's IsValid still reports";
     EXPECT_EQ(Balloons().size(), 1u);
+}
+
+// Through the application's hint service on the virtual clock: resting on
+// the edit shows the date spelled out, a move while it shows asks again (so
+// the text follows the date), and moves over an invalid date neither beep
+// nor open balloons while the hint keeps the last valid date.
+TEST_F(DateEditTest, HintServiceShowsTheDateAndFollowsIt) {
+    const auto spelled = [](int weekday, const char16_t* day, int month) {
+        return Show(FaDateTables::faDayNames[weekday] + u" " + day + u" " + FaDateTables::faMonthNames[month - 1] +
+                    u" " + YearWord + u" 1403");
+    };
+    const auto shown = [] {
+        THintWindow* window = Application->Hints().Window();
+        return window != nullptr && window->GetVisible() ? Show(window->HintText()) : std::string("(none)");
+    };
+    WS.MouseMove(Edit, 30, 10);
+    WS.AdvanceTime(499);
+    EXPECT_EQ(shown(), "(none)");
+    WS.AdvanceTime(1);
+    EXPECT_EQ(shown(), spelled(6, u"12", 5));
+
+    Edit->SetText(u"1403/05/13");
+    WS.MouseMove(Edit, 34, 10);
+    EXPECT_EQ(shown(), spelled(0, u"13", 5)) << "the move asks again";
+
+    Edit->SetText(u"1403/07/31");
+    const int beeps = WS.BeepCount();
+    for (int x = 36; x < 60; x += 4) WS.MouseMove(Edit, x, 10);
+    EXPECT_TRUE(Balloons().empty());
+    EXPECT_EQ(WS.BeepCount(), beeps);
+    EXPECT_EQ(shown(), spelled(0, u"13", 5));
+    Application->Hints().MouseLeft();
 }
 
 // ---- Calendars and value ------------------------------------------------------------

@@ -8,18 +8,22 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <sstream>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
+#include "framework/data/DBGrids.h"
 #include "framework/data/SQLiteDataSet.h"
 #include "apps/gallery/CustomerData.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/ui/Hint.h"
 #include "framework/ui/Input.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/CodePage.h"
 #include "controls/SmartComboBox_ZEL_UNT.h"
 #include "controls/SmartComboControl_ZEL_UNT.h"
 #include "controls/SmartEdit_ZEL_UNT.h"
+#include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/Label.h"
 #include "framework/stdctrls/RadioButton.h"
 #include "controls/SmartAdvButton_ZEL_UNT.h"
@@ -111,11 +115,15 @@ void ShowCityCode(TObject* sender) {
     if (city != nullptr && code != nullptr) code->SetCaption(city->SelectedValue());
 }
 
-// A delivery time picked in the combo control's drop-down.
+// A delivery time picked in the combo control's drop-down. While it shows,
+// the choices sit on the drop-down's own form: the combo is found through
+// their owner, the gallery's form, not their parent form.
 void PickDelivery(TObject* sender) {
     auto* choice = dynamic_cast<TRadioButton*>(sender);
-    auto* delivery = FormPart<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL>(sender, u"Delivery");
-    if (choice == nullptr || delivery == nullptr || !choice->GetChecked()) return;
+    if (choice == nullptr || choice->Owner() == nullptr || !choice->GetChecked()) return;
+    auto* delivery =
+        dynamic_cast<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL*>(choice->Owner()->FindComponent(u"Delivery"));
+    if (delivery == nullptr) return;
     delivery->SetText(choice->GetCaption());
     delivery->Deactivate();
 }
@@ -197,9 +205,58 @@ THandlerTable MakeHandlers() {
     return table;
 }
 
+// A string as form data quotes it: "'" doubled, control characters as #N
+// codes outside the quotes.
+std::string Quoted(StringView text) {
+    std::string out;
+    size_t run = 0;
+    auto closeRun = [&](size_t end) {
+        if (end == run) return;
+        out += '\'';
+        for (char c : StringToUtf8(text.substr(run, end - run))) out += c == '\'' ? std::string("''") : std::string(1, c);
+        out += '\'';
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 32) continue;
+        closeRun(i);
+        out += '#' + std::to_string(int(text[i]));
+        run = i + 1;
+    }
+    closeRun(text.size());
+    return out.empty() ? std::string("''") : out;
+}
+
+// The edit the line "  object Name: TClass" names, when its class does not
+// publish Text.
+TCustomEdit* EditWithoutText(TCustomForm& form, const std::string& line, size_t indent) {
+    constexpr std::string_view object = "object ";
+    const size_t colon = line.find(':', indent);
+    if (line.compare(indent, object.size(), object) != 0 || colon == std::string::npos) return nullptr;
+    const size_t name = indent + object.size();
+    auto* edit = dynamic_cast<TCustomEdit*>(form.FindComponent(Utf8ToString(line.substr(name, colon - name))));
+    return edit != nullptr && edit->ClassType()->Properties().Find(u"Text") == nullptr ? edit : nullptr;
+}
+
 template <class F>
 F Symbol(void* library, const std::string& name) {
     return reinterpret_cast<F>(dlsym(library, name.c_str()));
+}
+
+// What form data does not hold, one "Name.Property = value" line each: every
+// open dataset's current record (RecNo) and every data grid's first shown
+// record (TopRow).
+std::string RunTimeState(TCustomForm& form) {
+    std::string out;
+    auto line = [&out](TComponent* c, const char* property, int value) {
+        out += StringToUtf8(c->Name()) + '.' + property + " = " + std::to_string(value) + '\n';
+    };
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* c = form.Components(i);
+        auto* data = dynamic_cast<TDataSet*>(c);
+        if (data != nullptr && data->GetActive()) line(c, "RecNo", data->GetRecNo());
+        if (auto* grid = dynamic_cast<TDBGrid*>(c)) line(c, "TopRow", grid->GetTopRow());
+    }
+    return out;
 }
 
 }  // namespace
@@ -244,6 +301,30 @@ TCustomForm* LoadForm(const std::string& path) {
     }
     delete read;
     throw EReadError(u"The form file holds no form: " + Utf8ToString(path));
+}
+
+std::string StateData(TCustomForm& form) {
+    std::istringstream data(WriteComponent(&form));
+    std::string out, line;
+    while (std::getline(data, line)) {
+        out += line + '\n';
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos) continue;
+        if (TCustomEdit* edit = EditWithoutText(form, line, indent))
+            out += std::string(indent + 2, ' ') + "Text = " + Quoted(edit->GetText()) + '\n';
+    }
+    int shown = 0;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        auto* balloon = dynamic_cast<Message_ZEL_UNT::TToolTipBalloon*>(Screen->Forms(i));
+        if (balloon == nullptr || !balloon->GetVisible()) continue;
+        out += "object Balloon" + std::to_string(++shown) + ": TToolTipBalloon\n";
+        out += "  Title = " + Quoted(balloon->Content().Title) + '\n';
+        out += "  Text = " + Quoted(balloon->Content().Text) + '\n';
+        out += "end\n";
+    }
+    if (THintWindow* hint = Application->Hints().Window(); hint != nullptr && hint->GetVisible())
+        out += "object Hint: THintWindow\n  Text = " + Quoted(hint->HintText()) + "\nend\n";
+    return out + RunTimeState(form);
 }
 
 std::filesystem::path CustomerDatabaseFile() {

@@ -7,10 +7,12 @@
 //   gallery --dump                        writes the loaded form back as form data
 //   gallery --palette                     loads libzelan.so, registers its units
 //                                         and prints the palette pages
-//   gallery --state FILE                  the window, and the form data written to
-//                                         FILE (as --dump writes it) when the form
-//                                         is first shown, on SIGUSR1 and at the end:
-//                                         how a test driving the window reads it back
+//   gallery --state FILE                  the window, and its state written to FILE
+//                                         (the form data as --dump writes it, with
+//                                         the shown texts and balloons added:
+//                                         gallery::StateData) when the form is first
+//                                         shown, on SIGUSR1 and at the end: how a
+//                                         test driving the window reads it back
 
 #include <QCoreApplication>
 
@@ -129,7 +131,7 @@ void WriteState(TCustomForm& form, const std::string& file) {
     const std::string temporary = file + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << WriteComponent(&form);
+        out << gallery::StateData(form);
         if (!out) {
             std::cerr << "gallery: cannot write " << temporary << '\n';
             return;

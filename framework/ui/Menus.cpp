@@ -8,6 +8,8 @@
 #include "framework/graphics/Canvas.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Timer.h"
 
 namespace zelan {
 
@@ -144,19 +146,34 @@ void TMenuItem::GetChildren(const std::function<void(TComponent*)>& proc, TCompo
         if (item->Owner() == root) proc(item);
 }
 
-// ---- The menu window ---------------------------------------------------------------------
+// ---- The menu windows ---------------------------------------------------------------------
 
-// The items of an open menu, painted and driven by keys and the pointer.
+namespace {
+
+// An item whose visible items open beside it as a sub-menu.
+bool OpensSubMenu(const TMenuItem& item) {
+    for (int i = 0; i < item.Count(); ++i)
+        if (item.Items(i)->GetVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+// The items of one level of an open menu (the menu's own, or an item's in a
+// sub-menu), painted and driven by keys and the pointer. Only the first
+// level's view has the keyboard focus; it hands the keys to the deepest
+// open level.
 class TMenuView : public TCustomControl {
 public:
-    TMenuView(TComponent* AOwner, TPopupMenu& menu) : TCustomControl(AOwner), FMenu(&menu) {
+    TMenuView(TComponent* AOwner, TPopupMenu& menu, int level) : TCustomControl(AOwner), FMenu(&menu), FLevel(level) {
         SetAlign(alClient);
         SetTabStop(true);
     }
 
-    // Takes the menu's items as they are now and returns the size they need.
-    TSize Prepare() {
-        FRows = FMenu->ShownItems();
+    // Takes `parent`'s visible items as they are now and returns the size they need.
+    TSize Prepare(TMenuItem& parent) {
+        FParentItem = &parent;
+        FRows = TPopupMenu::ShownItems(parent);
         FHighlight = -1;
         int captions = 0;
         int shortCuts = 0;
@@ -174,6 +191,8 @@ public:
         return TSize{width, height};
     }
 
+    TMenuItem* ParentItem() const { return FParentItem; }
+
     TMenuItem* Highlighted() const {
         return FHighlight >= 0 && FHighlight < static_cast<int>(FRows.size()) ? FRows[FHighlight] : nullptr;
     }
@@ -189,6 +208,53 @@ public:
         return found == FRows.end() ? -1 : static_cast<int>(found - FRows.begin());
     }
 
+    void HighlightItem(const TMenuItem* item) {
+        if (const int row = RowOf(item); row != FHighlight) SetHighlight(row);
+    }
+
+    // The first item that is not a separator.
+    void HighlightFirst() {
+        FHighlight = -1;
+        MoveHighlight(1);
+    }
+
+    // A key for this level (the deepest open one).
+    void LevelKey(Word key) {
+        const bool rtl = FMenu->IsRightToLeft();
+        const Word openKey = rtl ? VK_LEFT : VK_RIGHT;
+        const Word closeKey = rtl ? VK_RIGHT : VK_LEFT;
+        if (key == openKey) {
+            if (TMenuItem* item = Highlighted(); item != nullptr && item->GetEnabled() && OpensSubMenu(*item))
+                FMenu->OpenSubMenu(FLevel, item, true);
+            return;
+        }
+        if (key == closeKey) {
+            if (FLevel > 0) FMenu->CloseLevels(FLevel);
+            return;
+        }
+        switch (key) {
+            case VK_UP: MoveHighlight(-1); break;
+            case VK_DOWN: MoveHighlight(1); break;
+            case VK_HOME: HighlightFirst(); break;
+            case VK_END: FHighlight = static_cast<int>(FRows.size()); MoveHighlight(-1); break;
+            case VK_RETURN:
+            case VK_SPACE: ChooseRow(FHighlight, true); break;
+            case VK_ESCAPE: FMenu->CloseLevels(FLevel); break;
+            case VK_F10:
+            case VK_MENU: FMenu->CloseMenu(); break;
+            default: break;
+        }
+    }
+
+    // A character for this level: the item it marks with "&".
+    void LevelChar(Char key) {
+        for (std::size_t row = 0; row < FRows.size(); ++row) {
+            if (FoldCase(Accelerator(FRows[row]->GetCaption())) != FoldCase(key)) continue;
+            ChooseRow(static_cast<int>(row), true);
+            return;
+        }
+    }
+
 protected:
     void WMGetDlgCode(TMessage& Message) override {
         Message.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
@@ -197,42 +263,30 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override {
         TControlRef<TMenuView> self(this);
         TCustomControl::KeyDown(Key, Shift);
-        if (!self) return;
-        switch (Key) {
-            case VK_UP: MoveHighlight(-1); break;
-            case VK_DOWN: MoveHighlight(1); break;
-            case VK_HOME: FHighlight = -1; MoveHighlight(1); break;
-            case VK_END: FHighlight = static_cast<int>(FRows.size()); MoveHighlight(-1); break;
-            case VK_RETURN:
-            case VK_SPACE: ChooseRow(FHighlight); break;
-            case VK_ESCAPE:
-            case VK_F10:
-            case VK_MENU: FMenu->CloseMenu(); break;
-            default: break;
-        }
+        if (!self || Key == 0) return;
+        if (TMenuView* deepest = FMenu->DeepestView()) deepest->LevelKey(Key);
     }
 
     void KeyPress(Char& Key) override {
         TControlRef<TMenuView> self(this);
         TCustomControl::KeyPress(Key);
         if (!self || Key <= u' ') return;
-        for (std::size_t row = 0; row < FRows.size(); ++row) {
-            if (FoldCase(Accelerator(FRows[row]->GetCaption())) != FoldCase(Key)) continue;
-            ChooseRow(static_cast<int>(row));
-            return;
-        }
+        if (TMenuView* deepest = FMenu->DeepestView()) deepest->LevelChar(Key);
     }
 
     void MouseMove(TShiftState Shift, int X, int Y) override {
         const int row = RowAt(Y);
-        if (row != FHighlight && (row < 0 || !FRows[static_cast<std::size_t>(row)]->IsLine())) SetHighlight(row);
+        if (row != FHighlight && (row < 0 || !FRows[static_cast<std::size_t>(row)]->IsLine())) {
+            SetHighlight(row);
+            FMenu->Hovered(FLevel, Highlighted());
+        }
         TCustomControl::MouseMove(Shift, X, Y);
     }
 
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
         TControlRef<TMenuView> self(this);
         TCustomControl::MouseUp(Button, Shift, X, Y);
-        if (self && Button != mbMiddle && PtInRect(ClientRect(), Point(X, Y))) ChooseRow(RowAt(Y));
+        if (self && Button != mbMiddle && PtInRect(ClientRect(), Point(X, Y))) ChooseRow(RowAt(Y), false);
     }
 
     void Paint() override {
@@ -278,10 +332,17 @@ private:
         }
     }
 
-    void ChooseRow(int row) {
+    // An item with a sub-menu opens it (from the keyboard with its first
+    // item highlighted); any other enabled item is chosen.
+    void ChooseRow(int row, bool fromKeyboard) {
         if (row < 0 || row >= static_cast<int>(FRows.size())) return;
         TMenuItem* item = FRows[static_cast<std::size_t>(row)];
         if (item->IsLine() || !item->GetEnabled()) return;
+        if (OpensSubMenu(*item)) {
+            SetHighlight(row);
+            FMenu->OpenSubMenu(FLevel, item, fromKeyboard);
+            return;
+        }
         FMenu->Choose(item);
     }
 
@@ -303,6 +364,7 @@ private:
         }
         const TColor text = !item.GetEnabled() ? clGrayText : highlighted ? clHighlightText : clMenuText;
         if (item.GetChecked()) PaintCheck(canvas, r, rtl, text);
+        if (OpensSubMenu(item)) PaintSubMenuArrow(canvas, r, rtl, text);
         canvas.Brush()->SetStyle(bsClear);
         canvas.Font()->SetColor(text);
         TRect captionBox = rtl ? Rect(r.Left + EndMargin, r.Top, r.Right - CheckColumn, r.Bottom)
@@ -325,19 +387,36 @@ private:
         canvas.Pen()->SetWidth(1);
     }
 
+    // A small triangle at the row's end, pointing the way the sub-menu opens.
+    static void PaintSubMenuArrow(TCanvas& canvas, const TRect& r, bool rtl, TColor color) {
+        const int cx = rtl ? r.Left + EndMargin / 2 : r.Right - EndMargin / 2;
+        const int cy = (r.Top + r.Bottom) / 2;
+        const int d = rtl ? -1 : 1;
+        const TPoint arrow[] = {Point(cx - 2 * d, cy - 4), Point(cx + 2 * d, cy), Point(cx - 2 * d, cy + 4)};
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(color);
+        canvas.Pen()->SetColor(color);
+        canvas.Polygon(arrow);
+    }
+
     TPopupMenu* FMenu;
+    int FLevel;
+    TMenuItem* FParentItem = nullptr;
     std::vector<TMenuItem*> FRows;
     int FHighlight = -1;
 };
 
-// The borderless pop-up the view lives in; it closes itself when it loses
-// the activation (a press elsewhere).
+// The borderless pop-up a level's view lives in. The first level takes the
+// activation and closes itself when it loses it (a press elsewhere); a
+// sub-menu never takes it (the first level keeps the keyboard) and stays on
+// top.
 class TMenuForm : public TCustomForm {
 public:
-    explicit TMenuForm(TPopupMenu& menu) : TCustomForm(&menu) {
+    TMenuForm(TPopupMenu& menu, int level) : TCustomForm(&menu), FMenu(&menu), FLevel(level) {
         SetBorderStyle(bsNone);
+        if (level > 0) SetFormStyle(fsStayOnTop);
         AddWindowClassStyle(CS_DROPSHADOW);
-        View = new TMenuView(this, menu);
+        View = new TMenuView(this, menu, level);
         View->SetParent(this);
         SetActiveControl(View);
     }
@@ -345,10 +424,26 @@ public:
     TMenuView* View;
 
 protected:
+    void CreateParams(TCreateParams& Params) override {
+        TCustomForm::CreateParams(Params);
+        if (FLevel > 0) Params.ExStyle |= WS_EX_NOACTIVATE;
+    }
+
     void Deactivate() override {
         TCustomForm::Deactivate();
         if (GetVisible()) PostMessage(Handle(), WM_CLOSE);
     }
+
+    // Levels below this one go with it.
+    void DoHide() override {
+        TControlRef<TMenuForm> self(this);
+        TCustomForm::DoHide();
+        if (self) FMenu->CloseLevels(FLevel + 1);
+    }
+
+private:
+    TPopupMenu* FMenu;
+    int FLevel;
 };
 
 // ---- TPopupMenu ---------------------------------------------------------------------------
@@ -357,7 +452,7 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::mak
     FItems->FMenu = this;
 }
 
-// The window goes with the owned components, the items with the root item.
+// The windows and the timer go with the owned components, the items with the root item.
 TPopupMenu::~TPopupMenu() { CloseMenu(); }
 
 void TPopupMenu::DefineProperties(TPropertyDefiner<TPopupMenu>& p) {
@@ -386,40 +481,148 @@ void TPopupMenu::DoPopup() {
     if (FOnPopup) FOnPopup(this);
 }
 
-std::vector<TMenuItem*> TPopupMenu::ShownItems() const {
+std::vector<TMenuItem*> TPopupMenu::ShownItems(const TMenuItem& parent) {
     std::vector<TMenuItem*> shown;
-    for (TMenuItem* item : FItems->FItems)
-        if (item->GetVisible()) shown.push_back(item);
+    for (int i = 0; i < parent.Count(); ++i)
+        if (parent.Items(i)->GetVisible()) shown.push_back(parent.Items(i));
     return shown;
+}
+
+TMenuForm* TPopupMenu::LevelForm(int level) {
+    if (static_cast<int>(FForms.size()) <= level) FForms.resize(static_cast<std::size_t>(level) + 1);
+    TControlRef<TMenuForm>& form = FForms[static_cast<std::size_t>(level)];
+    if (form.Get() == nullptr) form.Set(new TMenuForm(*this, level));
+    TMenuForm* result = form.Get();
+    result->SetBiDiMode(FBiDiMode);
+    return result;
+}
+
+TMenuForm* TPopupMenu::OpenForm(int level) const {
+    if (level < 0 || level >= static_cast<int>(FForms.size())) return nullptr;
+    TMenuForm* form = FForms[static_cast<std::size_t>(level)].Get();
+    return form != nullptr && form->GetVisible() ? form : nullptr;
 }
 
 void TPopupMenu::Popup(int X, int Y) {
     DoPopup();
     if (ShownItems().empty()) return;
-    if (FForm == nullptr) FForm = new TMenuForm(*this);
-    FForm->SetBiDiMode(FBiDiMode);
-    const TSize size = FForm->View->Prepare();
+    CloseLevels(1);
+    TMenuForm* form = LevelForm(0);
+    const TSize size = form->View->Prepare(*FItems);
     int left = IsRightToLeft() ? X - size.cx : X;
     int top = Y + size.cy > Screen->Height() ? Y - size.cy : Y;
     left = std::clamp(left, 0, std::max(0, Screen->Width() - size.cx));
     top = std::max(0, top);
-    FForm->SetBoundsRect(Bounds(left, top, size.cx, size.cy));
-    FForm->SetActiveControl(FForm->View);
-    FForm->Show();
+    form->SetBoundsRect(Bounds(left, top, size.cx, size.cy));
+    form->SetActiveControl(form->View);
+    form->Show();
 }
 
-void TPopupMenu::CloseMenu() {
-    if (FForm != nullptr && FForm->GetVisible()) FForm->Hide();
+void TPopupMenu::OpenSubMenu(int level, TMenuItem* item, bool highlightFirst) {
+    StopSubMenuTimer();
+    TMenuForm* parent = OpenForm(level);
+    if (parent == nullptr) return;
+    if (TMenuForm* open = OpenForm(level + 1); open != nullptr && open->View->ParentItem() == item) {
+        if (highlightFirst) open->View->HighlightFirst();
+        return;
+    }
+    CloseLevels(level + 1);
+    const int row = parent->View->RowOf(item);
+    if (row < 0 || !OpensSubMenu(*item)) return;
+    parent->View->HighlightItem(item);
+    TMenuForm* form = LevelForm(level + 1);
+    const TSize size = form->View->Prepare(*item);
+    const TPoint itemTop = parent->View->ClientToScreen(TPoint{0, parent->View->RowRect(row).Top});
+    form->SetBoundsRect(PlaceSubMenu(parent->BoundsRect(), itemTop.Y, size));
+    if (highlightFirst) form->View->HighlightFirst();
+    form->Show();
 }
 
-TCustomForm* TPopupMenu::MenuForm() const { return FForm != nullptr && FForm->GetVisible() ? FForm : nullptr; }
+TRect TPopupMenu::PlaceSubMenu(const TRect& parent, int itemTop, TSize size) const {
+    const TRect work = WindowSystem().WorkAreaAt(TPoint{parent.Left, itemTop});
+    const bool rtl = IsRightToLeft();
+    int left = rtl ? parent.Left - size.cx : parent.Right;
+    // No room on the reading side: the other side of the parent.
+    if (!rtl && left + size.cx > work.Right) left = parent.Left - size.cx;
+    if (rtl && left < work.Left) left = parent.Right;
+    left = std::max(work.Left, std::min(left, work.Right - size.cx));
+    int top = itemTop - Border;  // the first row level with the item
+    top = std::max(work.Top, std::min(top, work.Bottom - size.cy));
+    return Bounds(left, top, size.cx, size.cy);
+}
 
-TMenuItem* TPopupMenu::Highlighted() const { return MenuForm() != nullptr ? FForm->View->Highlighted() : nullptr; }
+void TPopupMenu::CloseLevels(int from) {
+    if (from <= 0) StopSubMenuTimer();
+    for (int level = static_cast<int>(FForms.size()) - 1; level >= std::max(from, 0); --level)
+        if (TMenuForm* form = OpenForm(level)) form->Hide();
+}
+
+void TPopupMenu::CloseMenu() { CloseLevels(0); }
+
+TMenuView* TPopupMenu::DeepestView() const {
+    for (int level = static_cast<int>(FForms.size()) - 1; level > 0; --level)
+        if (TMenuForm* form = OpenForm(level)) return form->View;
+    TMenuForm* first = FForms.empty() ? nullptr : FForms.front().Get();
+    return first != nullptr ? first->View : nullptr;
+}
+
+void TPopupMenu::Hovered(int level, TMenuItem* item) {
+    StopSubMenuTimer();
+    // On the way into a sub-menu the pointer may have crossed other items of
+    // the levels above: they highlight the items this level hangs from again.
+    for (int above = level; above > 0; --above) {
+        TMenuForm* form = OpenForm(above);
+        TMenuForm* parent = OpenForm(above - 1);
+        if (form != nullptr && parent != nullptr) parent->View->HighlightItem(form->View->ParentItem());
+    }
+    if (item == nullptr) return;
+    if (TMenuForm* open = OpenForm(level + 1); open != nullptr && open->View->ParentItem() == item) return;
+    // After a pause the item's sub-menu opens, or an open one of another item closes.
+    if (FSubMenuTimer.Get() == nullptr) {
+        auto* timer = new TTimer(this);
+        timer->SetInterval(SubMenuDelay);
+        timer->SetOnTimer([this](TObject*) { SubMenuTimerFired(); });
+        FSubMenuTimer.Set(timer);
+    }
+    FPendingLevel = level;
+    FPendingItem = item;
+    FSubMenuTimer->SetEnabled(true);
+}
+
+void TPopupMenu::StopSubMenuTimer() {
+    if (TTimer* timer = FSubMenuTimer.Get()) timer->SetEnabled(false);
+    FPendingItem = nullptr;
+}
+
+void TPopupMenu::SubMenuTimerFired() {
+    TMenuItem* item = FPendingItem;
+    const int level = FPendingLevel;
+    StopSubMenuTimer();
+    TMenuForm* form = OpenForm(level);
+    if (item == nullptr || form == nullptr || form->View->Highlighted() != item) return;
+    if (item->GetEnabled() && OpensSubMenu(*item))
+        OpenSubMenu(level, item, false);
+    else
+        CloseLevels(level + 1);
+}
+
+int TPopupMenu::OpenLevels() const {
+    int levels = 0;
+    while (OpenForm(levels) != nullptr) ++levels;
+    return levels;
+}
+
+TCustomForm* TPopupMenu::MenuForm(int level) const { return OpenForm(level); }
+
+TMenuItem* TPopupMenu::Highlighted(int level) const {
+    const TMenuForm* form = OpenForm(level);
+    return form != nullptr ? form->View->Highlighted() : nullptr;
+}
 
 TRect TPopupMenu::ItemRect(const TMenuItem* item) const {
-    if (MenuForm() == nullptr) return TRect{};
-    const int row = FForm->View->RowOf(item);
-    return row < 0 ? TRect{} : FForm->View->RowRect(row);
+    for (int level = 0; const TMenuForm* form = OpenForm(level); ++level)
+        if (const int row = form->View->RowOf(item); row >= 0) return form->View->RowRect(row);
+    return TRect{};
 }
 
 void TPopupMenu::Choose(TMenuItem* item) {

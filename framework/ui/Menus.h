@@ -33,6 +33,20 @@
 // outside closes the menu (it loses the activation). Choosing closes the menu
 // first, then runs the item's Click (OnClick) if it is enabled; a disabled
 // item or a separator cannot be chosen.
+//
+// Sub-menus. An item holding visible items shows an arrow at its end and
+// opens them in a sub-menu beside its menu, the first row level with the
+// item: on the right, or on the left under right-to-left reading (the other
+// side when the work area ends first). Choosing it (Enter, Space, its "&"
+// character, a release on it) opens the sub-menu instead of running OnClick,
+// from the keyboard with its first item highlighted; so does Right (Left
+// under right-to-left reading). Left (Right under right-to-left reading) and
+// Esc close the deepest sub-menu only. Resting the pointer on an item for
+// SubMenuDelay milliseconds opens its sub-menu, or closes the sub-menu of
+// another item of that level. A sub-menu never takes the activation: the
+// keys stay with the menu, which hands them to the deepest open level.
+// Choosing an item in any level closes them all, then runs its Click; so
+// does a press outside them all.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +60,8 @@ namespace zelan {
 
 class TCustomForm;
 class TMenuForm;
+class TMenuView;
+class TTimer;
 
 // A key with its modifiers, as menus show and store it: the virtual key in
 // the low byte, and the flags below.
@@ -143,21 +159,29 @@ public:
     const TNotifyEvent& GetOnPopup() const { return FOnPopup; }
     void SetOnPopup(TNotifyEvent value) { FOnPopup = std::move(value); }
 
+    // How long the pointer rests on an item before its sub-menu opens.
+    static constexpr int SubMenuDelay = 400;
+
     // Shows the menu at screen point (X, Y) (see the top of the file).
     virtual void Popup(int X, int Y);
-    // Hides the menu window, if it shows.
+    // Hides the menu window and its sub-menus, if they show.
     void CloseMenu();
 
     // ---- The open menu, for tests and keyboard drivers
 
-    // The menu window while it shows, else null.
-    TCustomForm* MenuForm() const;
-    // The visible items in the order shown, separators included.
-    std::vector<TMenuItem*> ShownItems() const;
-    // The highlighted item of the open menu, or null.
-    TMenuItem* Highlighted() const;
-    // Where `item` shows, in the menu window's client coordinates (empty
-    // when it does not show).
+    // How many windows show: 0 (closed), 1 (the menu), 2 with a sub-menu ...
+    int OpenLevels() const;
+    // The window of `level` (0: the menu, 1: its open sub-menu ...) while it
+    // shows, else null.
+    TCustomForm* MenuForm(int level = 0) const;
+    // The menu's visible items in the order shown, separators included.
+    std::vector<TMenuItem*> ShownItems() const { return ShownItems(*FItems); }
+    // The visible items below `parent` (its sub-menu's rows).
+    static std::vector<TMenuItem*> ShownItems(const TMenuItem& parent);
+    // The highlighted item of `level`, or null.
+    TMenuItem* Highlighted(int level = 0) const;
+    // Where `item` shows, in the client coordinates of the window of its
+    // level (empty when it does not show).
     TRect ItemRect(const TMenuItem* item) const;
 
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
@@ -168,16 +192,36 @@ protected:
 
 private:
     friend class TMenuView;
+    friend class TMenuForm;
 
     // The menu closed, then `item` was chosen.
     void Choose(TMenuItem* item);
+    // The window of `level`, made on first use (owned by the menu).
+    TMenuForm* LevelForm(int level);
+    TMenuForm* OpenForm(int level) const;
+    // Opens `item`'s sub-menu beside `level`, closing any other below it.
+    void OpenSubMenu(int level, TMenuItem* item, bool highlightFirst);
+    // Where a sub-menu `size` large goes beside the window `parent` (screen
+    // coordinates) for an item whose top is at `itemTop`.
+    TRect PlaceSubMenu(const TRect& parent, int itemTop, TSize size) const;
+    // Hides the windows of `from` and the levels below it.
+    void CloseLevels(int from);
+    // The view of the deepest open level, which the keys go to.
+    TMenuView* DeepestView() const;
+    // The pointer highlighted `item` (null: none) on `level`.
+    void Hovered(int level, TMenuItem* item);
+    void StopSubMenuTimer();
+    void SubMenuTimerFired();
 
     std::unique_ptr<TMenuItem> FItems;
     bool FAutoPopup = true;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     TComponentRef<TControl> FPopupComponent{this};
-    TMenuForm* FForm = nullptr;  // owned by the menu, made on the first Popup
+    std::vector<TControlRef<TMenuForm>> FForms;  // by level
+    TComponentRef<TTimer> FSubMenuTimer{this};
+    int FPendingLevel = 0;                  // the item the timer waits on
+    TMenuItem* FPendingItem = nullptr;
     TNotifyEvent FOnPopup;
 };
 

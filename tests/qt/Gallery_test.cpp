@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "apps/gallery/Gallery.h"
+#include "controls/SmartDateEdit_ZEL_UNT.h"
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
 #include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/Label.h"
+#include "framework/stdctrls/ScrollBox.h"
+#include "framework/stdctrls/Shape.h"
+#include "style/Message_ZEL_UNT.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace zelan {
@@ -108,6 +115,45 @@ TEST_F(GalleryTest, TheFormSurvivesARoundTripThroughFormData) {
     EXPECT_FALSE(std::getline(second, b)) << "extra lines";
 }
 
+// The state a test driving the window reads: the form data, with the shown
+// text of an edit that does not publish Text (once, quoted as form data
+// quotes) and the balloons showing.
+TEST_F(GalleryTest, TheStateAddsShownTextsAndBalloons) {
+    using SmartDateEdit_ZEL_UNT::TDateEdit;
+    // The lines of the block of `name`, the object line left out.
+    auto block = [](const std::string& data, const std::string& name) {
+        std::string lines;
+        const size_t start = data.find("object " + name + ": ");
+        if (start == std::string::npos) return lines;
+        const size_t indent = start - data.rfind('\n', start) - 1;
+        std::istringstream in(data.substr(data.find('\n', start) + 1));
+        for (std::string line; std::getline(in, line) && line != std::string(indent, ' ') + "end";)
+            lines += line + '\n';
+        return lines;
+    };
+    Form->Show();
+    auto& date = Find<TDateEdit>(u"InvoiceDate");
+    date.SetText(u"1403/07/31");
+    const std::string state = gallery::StateData(*Form);
+    EXPECT_EQ(block(state, "InvoiceDate").find("      Text = '1403/07/31'\n"), 0u) << block(state, "InvoiceDate");
+    const std::string name = block(state, "CustomerName");
+    EXPECT_NE(name.find("Text = "), std::string::npos);
+    EXPECT_EQ(name.find("Text = "), name.rfind("Text = ")) << "an edit that publishes Text keeps its one line";
+    EXPECT_EQ(state.find("object Balloon1: "), std::string::npos);
+
+    date.SetText(u"it's\r\n");
+    EXPECT_NE(block(gallery::StateData(*Form), "InvoiceDate").find("Text = 'it''s'#13#10\n"), std::string::npos);
+
+    date.SetText(u"1403/07/31");
+    EXPECT_FALSE(date.IsValid());
+    const std::string balloons = gallery::StateData(*Form);
+    EXPECT_EQ(block(balloons, "Balloon1"), "  Title = '" + StringToUtf8(u"\u062A\u0627\u0631\u064A\u062E \u0646\u0627\u0645\u0639\u062A\u0628\u0631") + "'\n  Text = '" +
+                                               StringToUtf8(u"\u0646\u064A\u0645\u0647 \u062F\u0648\u0645 \u0633\u0627\u0644 \u0634\u0645\u0633\u064A \u06A9\u0645\u062A\u0631 30 \u0631\u0648\u0632 \u0645\u064A \u0628\u0627\u0634\u062F") + "'\n");
+    EXPECT_EQ(balloons.find("object Balloon2: "), std::string::npos);
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+        if (auto* b = dynamic_cast<Message_ZEL_UNT::TToolTipBalloon*>(Screen->Forms(i))) delete b;
+}
+
 // The right-to-left form keeps its parts at its right edge: widened, it
 // shows its background at the left.
 TEST_F(GalleryTest, ALargerWindowShowsTheFormsBackgroundBeyondTheControls) {
@@ -116,6 +162,55 @@ TEST_F(GalleryTest, ALargerWindowShowsTheFormsBackgroundBeyondTheControls) {
     ASSERT_EQ(image.size(), QSize(1280, 800));
     EXPECT_EQ(InkCount(image, QRect(20, 600, 300, 150), image.pixel(0, 799)), 0);
     EXPECT_GT(InkCount(image, QRect(900, 600, 300, 150), image.pixel(0, 799)), 0) << "the controls moved right";
+}
+
+// A part of the form by name and place: "Total (594, 426, 738, 458)".
+std::string Described(const TControl& c) {
+    const TRect r = c.BoundsRect();
+    return StringToUtf8(c.Name()) + " (" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+           std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+}
+
+// Where two visible parts of one container overlap; a shape is a frame drawn
+// behind its group, so a part lies wholly inside it or outside. A container's
+// parts stay inside it (a scroll box's content scrolls). Unnamed parts are a
+// control's own pieces, laid out by the control.
+void CollectOverlaps(const TWinControl& parent, std::vector<std::string>& found) {
+    const auto shown = [](const TControl* c) { return c->GetVisible() && !c->Name().empty(); };
+    const TRect client = parent.ClientRect();
+    const bool scrolls = dynamic_cast<const TScrollBox*>(&parent) != nullptr;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* a = parent.Controls(i);
+        if (!shown(a)) continue;
+        const TRect ra = a->BoundsRect();
+        TRect overlap;
+        if (!scrolls && (!IntersectRect(overlap, ra, client) || overlap != ra))
+            found.push_back(Described(*a) + " outside " + Described(parent));
+        for (int j = i + 1; j < parent.ControlCount(); ++j) {
+            const TControl* b = parent.Controls(j);
+            if (!shown(b) || !IntersectRect(overlap, ra, b->BoundsRect())) continue;
+            const bool aFrames = dynamic_cast<const TShape*>(a) != nullptr && overlap == b->BoundsRect();
+            const bool bFrames = dynamic_cast<const TShape*>(b) != nullptr && overlap == ra;
+            if (!aFrames && !bFrames) found.push_back(Described(*a) + " over " + Described(*b));
+        }
+        if (const auto* container = dynamic_cast<const TWinControl*>(a)) CollectOverlaps(*container, found);
+    }
+}
+
+// Nothing overlaps at the form's own size nor widened as when maximised
+// (on a screen lower than the form it scrolls instead).
+TEST_F(GalleryTest, NoPartsOverlapAtTheDefaultSizeOrMaximised) {
+    const int height = Form->GetHeight();
+    const TSize sizes[] = {{Form->GetWidth(), height}, {1280, height}, {1920, std::max(height, 1200)}};
+    for (const TSize size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        Form->SetBounds(0, 0, size.cx, size.cy);
+        std::vector<std::string> overlaps;
+        CollectOverlaps(*Form, overlaps);
+        std::string list;
+        for (const std::string& overlap : overlaps) list += "\n  " + overlap;
+        EXPECT_TRUE(overlaps.empty()) << list;
+    }
 }
 
 TEST(GalleryPaletteTest, ListsEachPageAndPutsThePackageAwayAgain) {

@@ -121,6 +121,60 @@ TEST_F(QtEditingTest, TheStandardMenuIsARealPopUpWindow) {
     menu->CloseMenu();
 }
 
+TEST_F(QtEditingTest, ASubMenuIsARealPopUpBesideItsItemThatLeavesTheKeysWithTheMenu) {
+    auto* menu = new TPopupMenu(Form);
+    auto* more = new TMenuItem(Form);
+    more->SetCaption(u"More");
+    menu->Items()->Add(more);
+    auto* deep = new TMenuItem(Form);
+    deep->SetCaption(u"Deep");
+    int clicks = 0;
+    deep->SetOnClick([&](TObject*) { ++clicks; });
+    more->Add(deep);
+    Edit->SetPopupMenu(menu);  // the edit reads right to left: so does its menu
+
+    const QPoint at(200, 20);
+    const QPoint global = Window()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window(), &release);
+    ProcessEvents(20);
+    ASSERT_EQ(menu->OpenLevels(), 1);
+    auto windows = OtherWindows(Window());
+    ASSERT_EQ(windows.size(), 1u);
+    QWindow* first = windows.front();
+
+    // Left opens the sub-menu under right-to-left reading.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &down);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &left);
+    ProcessEvents(20);
+    ASSERT_EQ(menu->OpenLevels(), 2);
+    windows = OtherWindows(Window());
+    ASSERT_EQ(windows.size(), 2u);
+    QWindow* sub = windows.front() == first ? windows.back() : windows.front();
+    EXPECT_TRUE(sub->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(sub->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "the keys stay with the menu";
+    EXPECT_EQ(sub->geometry().right() + 1, first->geometry().left()) << "on the menu's left";
+    EXPECT_EQ(Screen->ActiveForm(), menu->MenuForm(0));
+
+    // A click on the sub-menu's item chooses it and closes both windows.
+    const TPoint centre = CenterPoint(menu->ItemRect(deep));
+    const QPoint inSub(centre.X, centre.Y);
+    QMouseEvent pick(QEvent::MouseButtonPress, inSub, sub->mapToGlobal(inSub), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(sub, &pick);
+    QMouseEvent up(QEvent::MouseButtonRelease, inSub, sub->mapToGlobal(inSub), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(sub, &up);
+    ProcessEvents(20);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(menu->OpenLevels(), 0);
+    EXPECT_TRUE(OtherWindows(Window()).empty());
+}
+
 // The caret indices of `line` in the order they stand on the screen from
 // left to right (ties in index order), by the given layout's caret positions.
 std::vector<int> ScreenOrder(ITextLayout& layout, const TFont& font, StringView line, TReadingDirection direction) {

@@ -72,6 +72,7 @@ check_read_only_total() {
     click_control InvoiceDate
     expect_property GalleryForm ActiveControl InvoiceDate "$layout: a click focuses the date"
     date=$(property InvoiceDate Text)
+    [[ $date =~ ^[0-9]{4}/[0-9]{2}/[0-9]{2}$ ]] || fail "$layout: the state shows no date, got [$date]"
     total=$(property Total Text)
     click_control Total
     expect_property GalleryForm ActiveControl Total "$layout: a click focuses the read-only total"
