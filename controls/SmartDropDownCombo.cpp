@@ -30,6 +30,9 @@ TSmartDropDownCombo::TSmartDropDownCombo(TComponent* AOwner, int narrowMargin)
     FLabel->SetLayout(tlCenter);
     FLabel->SetTransparent(true);
     FLabel->SetOnClick([this](TObject* sender) { DropDown_CB(sender); });
+    // Two quick presses on the face open and close, as two slow ones do: the
+    // second is a click of its own, not a double-click that toggles nothing.
+    FLabel->SetControlStyle(FLabel->ControlStyle() - TControlStyle{csDoubleClicks});
 
     SetOnDropDown([this](TObject* sender) { DropDown_CB(sender); });
     SetOnCloseUp([this](TObject* sender) { CloseUp_CB(sender); });

@@ -4,7 +4,8 @@
 // over the face shows the combo's text; a press on the face, F4 or Alt+Down
 // toggle a drop-down of the combo's own through the framework's drop-down
 // host, so the keyboard focus stays on the face while it shows, and the
-// press that closes it never reopens it. Delete and typed characters are
+// press that closes it never reopens it. Each press of a double-click
+// toggles. Delete and typed characters are
 // swallowed: nothing is typed on the face.
 //
 // Reading direction. The label's wide margin (20 pixels) lies over the

@@ -248,6 +248,20 @@ TEST_F(CheckComboTest, APressOnTheFaceTogglesTheDropDown) {
     EXPECT_FALSE(Combo->DropDownHost().IsOpen());
 }
 
+// Two quick presses are a double-click to the window system: each still
+// toggles, so the list opens and closes as with two slow clicks.
+TEST_F(CheckComboTest, EachPressOfADoubleClickOnTheFaceToggles) {
+    SetItems({u"A", u"B"});
+    for (int x : {75, 5}) {  // the label, the arrow's margin
+        WS.DblClick(Combo, x, 14);
+        EXPECT_FALSE(Combo->DropDownHost().IsOpen()) << x;
+        WS.Click(Combo, x, 14);
+        EXPECT_TRUE(Combo->DropDownHost().IsOpen()) << x;
+        WS.Click(Combo, x, 14);
+        ASSERT_FALSE(Combo->DropDownHost().IsOpen()) << x;
+    }
+}
+
 TEST_F(CheckComboTest, KeysTickInTheListWhileTheFocusStaysOnTheFace) {
     auto* next = new TEdit(Form);  // where Tab goes
     next->SetParent(Form);

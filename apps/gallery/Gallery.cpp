@@ -12,6 +12,7 @@
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
+#include "framework/data/DBGrids.h"
 #include "framework/data/SQLiteDataSet.h"
 #include "apps/gallery/CustomerData.h"
 #include "framework/graphics/TextLayout.h"
@@ -114,11 +115,15 @@ void ShowCityCode(TObject* sender) {
     if (city != nullptr && code != nullptr) code->SetCaption(city->SelectedValue());
 }
 
-// A delivery time picked in the combo control's drop-down.
+// A delivery time picked in the combo control's drop-down. While it shows,
+// the choices sit on the drop-down's own form: the combo is found through
+// their owner, the gallery's form, not their parent form.
 void PickDelivery(TObject* sender) {
     auto* choice = dynamic_cast<TRadioButton*>(sender);
-    auto* delivery = FormPart<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL>(sender, u"Delivery");
-    if (choice == nullptr || delivery == nullptr || !choice->GetChecked()) return;
+    if (choice == nullptr || choice->Owner() == nullptr || !choice->GetChecked()) return;
+    auto* delivery =
+        dynamic_cast<SmartComboControl_ZEL_UNT::TSmartComboControl_ZEL*>(choice->Owner()->FindComponent(u"Delivery"));
+    if (delivery == nullptr) return;
     delivery->SetText(choice->GetCaption());
     delivery->Deactivate();
 }
@@ -237,6 +242,23 @@ F Symbol(void* library, const std::string& name) {
     return reinterpret_cast<F>(dlsym(library, name.c_str()));
 }
 
+// What form data does not hold, one "Name.Property = value" line each: every
+// open dataset's current record (RecNo) and every data grid's first shown
+// record (TopRow).
+std::string RunTimeState(TCustomForm& form) {
+    std::string out;
+    auto line = [&out](TComponent* c, const char* property, int value) {
+        out += StringToUtf8(c->Name()) + '.' + property + " = " + std::to_string(value) + '\n';
+    };
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* c = form.Components(i);
+        auto* data = dynamic_cast<TDataSet*>(c);
+        if (data != nullptr && data->GetActive()) line(c, "RecNo", data->GetRecNo());
+        if (auto* grid = dynamic_cast<TDBGrid*>(c)) line(c, "TopRow", grid->GetTopRow());
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string DefaultFormFile() { return ZELAN_GALLERY_FORM_FILE; }
@@ -302,7 +324,7 @@ std::string StateData(TCustomForm& form) {
     }
     if (THintWindow* hint = Application->Hints().Window(); hint != nullptr && hint->GetVisible())
         out += "object Hint: THintWindow\n  Text = " + Quoted(hint->HintText()) + "\nend\n";
-    return out;
+    return out + RunTimeState(form);
 }
 
 std::filesystem::path CustomerDatabaseFile() {

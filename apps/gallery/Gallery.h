@@ -36,12 +36,13 @@ void UsePersianDigits();
 TCustomForm* LoadForm(const std::string& path);
 
 // What a test driving the gallery's window reads back (gallery --state):
-// the form data of `form` as WriteComponent writes it, with two additions a
-// user sees but form data leaves out. Every edit whose class does not
+// the form data of `form` as WriteComponent writes it, with what a user sees
+// but form data leaves out. Every edit whose class does not
 // publish Text (the date edit) gets a "Text = '...'" line with its shown
 // text. After the form, each balloon message showing comes as a block of its
 // own, "object Balloon1: TToolTipBalloon" (Balloon2, ...) with its Title and
-// Text.
+// Text. Last, one "Name.Property = value" line for each open dataset's
+// current record (RecNo) and each data grid's first shown record (TopRow).
 std::string StateData(TCustomForm& form);
 
 // The customers in the grid: how many, and the SQLite file that holds them,

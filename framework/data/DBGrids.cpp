@@ -392,7 +392,8 @@ void TDBGrid::Paint() {
     canvas.Brush()->SetColor(GetColor());
     canvas.FillRect(client);
     if (FBorderStyle != bsNone) {
-        canvas.Brush()->SetColor(clBtnShadow);
+        // In the highlight colour while focused, as an edit's.
+        canvas.Brush()->SetColor(Focused() ? clHighlight : clBtnShadow);
         canvas.FrameRect(client);
     }
     ClampTopRow();
@@ -403,6 +404,8 @@ void TDBGrid::Paint() {
     canvas.PopClipRect();
     if (!ScrollBarShown()) return;
     const TRect bar = ScrollBarRect();
+    // The cells' text left the brush clear.
+    canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(clBtnFace);
     canvas.FillRect(bar);
     canvas.Brush()->SetColor(clBtnShadow);

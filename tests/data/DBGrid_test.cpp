@@ -141,6 +141,20 @@ TEST_F(DBGridTest, TheThumbDragsAndTheTrackPagesWithoutMovingTheDataSet) {
     EXPECT_EQ(grid->GetTopRow(), 9);
 }
 
+// Painted after the footer's text: the track and the thumb must show in
+// their own colours, not the grid's background.
+TEST_F(DBGridTest, TheScrollBarShowsItsTrackAndThumbUnderAFooter) {
+    TDBGrid* grid = AddGrid(100);
+    grid->Columns(0)->SetFooterFieldName(u"Name");
+    const TRect bar = grid->ScrollBarRect();
+    const TRect thumb = grid->ThumbRect();
+    ASSERT_LT(thumb.Bottom, bar.Bottom);
+    const THeadlessCanvas& canvas = WS.Paint(Form, hrKeepPixels);
+    const int x = 10 + (thumb.Left + thumb.Right) / 2;
+    EXPECT_EQ(canvas.Pixel(x, 10 + (thumb.Top + thumb.Bottom) / 2), ColorToRGB(clBtnShadow)) << "the thumb";
+    EXPECT_EQ(canvas.Pixel(x, 10 + bar.Bottom - 2), ColorToRGB(clBtnFace)) << "the track below it";
+}
+
 TEST_F(DBGridTest, RightToLeftMirrorsColumnsIndicatorAndBar) {
     TDBGrid* grid = AddGrid(100);
     grid->SetBiDiMode(bdRightToLeft);
