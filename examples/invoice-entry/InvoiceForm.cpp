@@ -25,14 +25,6 @@ const TSampleCustomer SampleCustomers[] = {
     {u"مریم کاظمی", u"مشهد"},
 };
 
-// A Persian (U+06F0..) or Arabic-Indic (U+0660..) digit as its ASCII
-// digit; any other character as it is.
-Char AsciiDigit(Char c) {
-    if (c >= u'\u06F0' && c <= u'\u06F9') return static_cast<Char>(u'0' + (c - u'\u06F0'));
-    if (c >= u'\u0660' && c <= u'\u0669') return static_cast<Char>(u'0' + (c - u'\u0660'));
-    return c;
-}
-
 }  // namespace
 
 TInvoiceForm::TInvoiceForm(TComponent* owner, const String& path)
@@ -70,9 +62,6 @@ TInvoiceForm::TInvoiceForm(TComponent* owner, const String& path)
     Date = new SmartDateEdit_ZEL_UNT::TDateEdit(this);
     Date->SetParent(this);
     Date->SetBounds(20, 100, 280, 28);
-    // The date edit takes ASCII digits only; the number row of a Persian
-    // keyboard gives Persian digits, so they are handed on as ASCII ones.
-    Date->SetOnKeyPress([](TObject*, Char& key) { key = AsciiDigit(key); });
 
     Save = new TButton(this);
     Save->SetParent(this);

@@ -12,6 +12,8 @@
 #include "framework/backends/qt/QtEnvironment.h"
 #include "framework/backends/qt/QtWindowSystem.h"
 #include "framework/rtl/UString.h"
+#include "framework/ui/Forms.h"
+#include "framework/ui/Input.h"
 #include "framework/ui/VirtualKeys.h"
 
 using namespace zelan;
@@ -140,6 +142,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--script") == 0) script = true;
         else if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) path = argv[++i];
     }
+    // The number row of a Persian keyboard types Persian digits; the
+    // framework hands them to every control as ASCII ones.
+    Application->Input().SetNativeDigitInput(true);
     try {
         return script ? ScriptedEntry(Utf8ToString(path)) : WindowEntry(argc, argv, Utf8ToString(path));
     } catch (const std::exception& error) {
