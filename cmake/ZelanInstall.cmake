@@ -88,9 +88,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Persian right-to-left data-entry controls
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# Run-time libraries found by dpkg-shlibdeps; the -dev packages are what a
-# consumer's find_package needs to resolve the imported dependencies.
+# Run-time libraries (SQLite and libpq among them) found by dpkg-shlibdeps;
+# the -dev packages are what a consumer's find_package needs to resolve the
+# imported dependencies (ICU through pkg-config, Qt). No installed header
+# includes SQLite's or libpq's, so their -dev packages are not needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libicu-dev, pkg-config, qt6-base-dev, libsqlite3-dev, libpq-dev, fontconfig, fonts-noto-core, fonts-dejavu-core")
+  "libicu-dev, pkg-config, qt6-base-dev, fontconfig, fonts-noto-core, fonts-dejavu-core")
 include(CPack)

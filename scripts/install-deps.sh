@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3
   libpq-dev postgresql
   qt6-base-dev qt6-qpa-plugins fonts-noto-core fonts-farsiweb fontconfig
   xvfb xauth xdotool valgrind
