@@ -164,6 +164,7 @@ void TCustomSmartEdit::PostEditValue() {
 void TCustomSmartEdit::SetEditKind(TEditKind t) {
     if (t != TEditKind::String && FEditType == TEditKind::String) SetText(u"0");
     FEditType = t;
+    SetNumericLayout(t != TEditKind::String);
     switch (t) {
         case TEditKind::String:
             SetCalculator(false);

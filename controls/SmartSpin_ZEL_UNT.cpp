@@ -26,6 +26,7 @@ constexpr int InitRepeatPause = 400;  // ms from the press to the first repeat
 constexpr int RepeatPause = 100;      // ms between repeats
 constexpr int MinButtonWidth = 15;
 constexpr int FocusRectInset = 3;
+constexpr int ButtonGap = 2;  // between the spin edit's text and its buttons
 
 // `value` brought into the range of int: stepping stops at the limits.
 int Saturate(std::int64_t value) {
@@ -240,6 +241,8 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
     // Multi-line from the start, as CreateParams makes the window: the
     // formatting rectangle applies before any window exists.
     SetDefaultLines(TEditLines::Multi);
+    // The text is a number: "-7" reads as one in a right-to-left edit too.
+    SetNumericLayout(true);
     FButton = new TSpinButton(this);
     FButton->SetBounds(FButton->GetLeft(), FButton->GetTop(), 15, 17);
     FButton->SetVisible(true);
@@ -391,8 +394,22 @@ void TSpinEdit::CreateWnd() {
 }
 
 void TSpinEdit::SetEditRect() {
-    const TRect r{0, 0, ClientWidth() - FButton->GetWidth() - 2, ClientHeight() + 1};
+    // The one line centred as in a single-line edit; the edit keeps its
+    // margins from the border inside this rectangle.
+    const int top = std::max(0, (ClientHeight() - TextLineHeight()) / 2);
+    TRect r{0, top, ClientWidth(), ClientHeight()};
+    const TRect pair = FButton->BoundsRect();
+    if (pair.Left >= ClientWidth() / 2)
+        r.Right = pair.Left - ButtonGap;
+    else
+        r.Left = pair.Right + ButtonGap;
     Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+}
+
+void TSpinEdit::CMFontChanged(TMessage& Message) {
+    TControlRef<TSpinEdit> self(this);
+    inherited::CMFontChanged(Message);
+    if (self && FButton != nullptr) SetEditRect();
 }
 
 int TSpinEdit::GetMinHeight() const {
@@ -413,7 +430,7 @@ void TSpinEdit::LayoutForSize() {
         SetHeight(minHeight);
     } else if (FButton != nullptr) {
         // The flat frame's layout: the framework has no three-dimensional client edge.
-        FButton->SetBounds(GetWidth() - FButton->GetWidth(), 1, FButton->GetWidth(), GetHeight() - 3);
+        FButton->SetBounds(GetWidth() - FButton->GetWidth() - 1, 1, FButton->GetWidth(), GetHeight() - 3);
         SetEditRect();
     }
 }

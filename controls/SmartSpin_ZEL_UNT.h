@@ -169,7 +169,8 @@ private:
 //
 // Layout. The edit runs multi-line so that its formatting rectangle can be
 // narrowed to leave the pair free; its height never drops below
-// GetMinHeight; the pair sits at the right edge, one pixel below the top.
+// GetMinHeight; the pair sits at the right edge inside the border. The text
+// is a number, laid out left to right in a right-to-left edit too.
 class TSpinEdit : public TCustomEdit {
     ZELAN_COMPONENT(TSpinEdit, TCustomEdit)
 
@@ -235,6 +236,7 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void WMSize(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
     // 4 border heights + h + min(s, h) div 4 + 2, with h the character height
     // of the edit's font and s that of the system font.
     int GetMinHeight() const;
@@ -243,7 +245,8 @@ private:
     // Keeps the height at GetMinHeight at least, else places the pair and
     // narrows the formatting rectangle.
     void LayoutForSize();
-    // Formatting rectangle: (0, 0, client width - pair width - 2, client height + 1).
+    // The formatting rectangle: from the top that centres one line, ending
+    // 2 pixels before the pair on whichever side it stands.
     void SetEditRect();
     // Text typed, pasted, cut or undone by the user is allowed.
     bool EditableByUser() const override { return FEditorEnabled && !GetReadOnly(); }

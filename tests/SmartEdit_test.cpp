@@ -292,6 +292,34 @@ TEST_F(SmartEditTest, CalculatorNeedsANumberEdit) {
     EXPECT_EQ(edit->GetButton()->Parent(), nullptr);
 }
 
+// A number in the right-to-left edit reads as a number: laid out left to
+// right, the minus at the left (a click at the line's left end lands before
+// it); a text edit lays its text out right to left.
+TEST_F(SmartEditTest, NumbersAreLaidOutLeftToRightTextRightToLeft) {
+    struct TCase {
+        TEditType Type;
+        const char16_t* Text;
+        TReadingDirection Layout;
+        int IndexAtLeft;  // where a click at the text's left end lands
+    };
+    const TCase cases[] = {
+        {etNumeric, u"-7", TReadingDirection::LeftToRight, 0},
+        {etCurrency, u"-1,250", TReadingDirection::LeftToRight, 0},
+        {etString, u"-7", TReadingDirection::RightToLeft, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Utf8(c.Text));
+        TSmartEdit* edit = AddEdit(c.Type, c.Text);
+        ASSERT_EQ(edit->GetText(), c.Text);
+        const TDrawOp* text = WS.Paint(Form).FindText(c.Text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Direction, c.Layout);
+        WS.Click(edit, text->Bounds.Left - 20 + 1, 12);
+        EXPECT_EQ(edit->GetSelStart(), c.IndexAtLeft);
+        delete edit;
+    }
+}
+
 // ---- Words ---------------------------------------------------------------------------
 
 TEST_F(SmartEditTest, AlphabeticWithAmountUnit) {

@@ -627,26 +627,47 @@ TEST_F(SpinTest, EntryByKeySelectsAllButEntryByClickDoesNot) {
 
 // ---- The spin edit: layout and form data ------------------------------------------------
 
+// A right-to-left spin edit shows "-7" as the number reads: one
+// left-to-right line, still kept to the right against the pair, with the
+// minus at its left (a click at the line's left end lands before it).
+TEST_F(SpinTest, ANegativeNumberReadsAsANumberRightToLeft) {
+    TSpinEdit* edit = AddSpinEdit(u"-7");
+    edit->SetBiDiMode(bdRightToLeft);
+    const TDrawOp* text = WS.Paint(Form).FindText(u"-7");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Direction, TReadingDirection::LeftToRight);
+    TRect r;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(text->Bounds.Right, 20 + r.Right - 1) << "kept to the right-to-left side";
+    EXPECT_LT(text->Bounds.Right, 20 + edit->GetButton()->GetLeft()) << "clear of the pair";
+    WS.Click(edit, text->Bounds.Left - 20 + 1, 10);
+    EXPECT_EQ(edit->GetSelStart(), 0) << "the minus stands first on the left";
+    WS.Click(edit, text->Bounds.Right - 20 - 1, 10);
+    EXPECT_EQ(edit->GetSelStart(), 2);
+}
+
 TEST_F(SpinTest, KeepsItsMinimumHeightAndThePairAtTheRightEdge) {
     auto* edit = new TSpinEdit(Form);
     ASSERT_FALSE(edit->HandleAllocated()) << "laid out before any window exists";
     // Headless metrics: character height 13 for the default font and for the
     // system font, so 4 + 13 + 13 div 4 + 2.
     EXPECT_EQ(edit->GetHeight(), 22);
-    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(121 - 15, 1, 121, 1 + 19));
+    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(121 - 1 - 15, 1, 121 - 1, 1 + 19)) << "inside the border";
+    // The text from the edit's margins inside the border to 2 pixels before
+    // the pair; its top centres a line (headless: 13 pixels high).
     TRect editRect;
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&editRect));
-    EXPECT_EQ(editRect, Rect(0, 0, 121 - 15 - 2, 23));
+    EXPECT_EQ(editRect, Rect(3, (22 - 13) / 2, 121 - 1 - 15 - 2, 21));
 
     edit->SetParent(Form);
 
     edit->SetBounds(20, 20, 200, 10);
     EXPECT_EQ(edit->GetHeight(), 22) << "never below the minimum";
     edit->SetBounds(20, 20, 200, 40);
-    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(185, 1, 200, 38));
+    EXPECT_EQ(edit->GetButton()->BoundsRect(), Rect(184, 1, 199, 38));
     EXPECT_EQ(edit->GetButton()->DownButton()->BoundsRect(), Rect(0, 17, 15, 37)) << "the pair's halves follow";
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&editRect));
-    EXPECT_EQ(editRect, Rect(0, 0, 183, 41));
+    EXPECT_EQ(editRect, Rect(3, (40 - 13) / 2, 182, 39));
 
     // A 20-pixel font: character height 24, so 4 + 24 + 13 div 4 + 2; an
     // 8-pixel one: 9, and the smaller height counts: 4 + 9 + 9 div 4 + 2.

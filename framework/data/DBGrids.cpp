@@ -392,7 +392,8 @@ void TDBGrid::Paint() {
     canvas.Brush()->SetColor(GetColor());
     canvas.FillRect(client);
     if (FBorderStyle != bsNone) {
-        canvas.Brush()->SetColor(clBtnShadow);
+        // In the highlight colour while focused, as an edit's.
+        canvas.Brush()->SetColor(Focused() ? clHighlight : clBtnShadow);
         canvas.FrameRect(client);
     }
     ClampTopRow();

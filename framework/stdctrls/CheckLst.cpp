@@ -15,7 +15,6 @@ ZELAN_IMPLEMENT_CLASS(TCheckListBox)
 
 namespace {
 
-constexpr int TextMargin = 2;
 constexpr int CheckMargin = 2;
 constexpr int WheelRows = 3;
 
@@ -353,7 +352,8 @@ void TCustomListBox::Paint() {
     canvas.Brush()->SetColor(color);
     canvas.FillRect(client);
     if (FBorderStyle != bsNone) {
-        canvas.Brush()->SetColor(clBtnShadow);
+        // In the highlight colour while focused, as an edit's.
+        canvas.Brush()->SetColor(Focused() ? clHighlight : clBtnShadow);
         canvas.FrameRect(client);
     }
     const TRect area = ItemsArea();
@@ -389,7 +389,7 @@ void TCustomListBox::DrawItem(TCanvas& canvas, int index, const TRect& row, TOwn
         FOnDrawItem(this, index, text, state);
         return;
     }
-    TRect r = Inflated(text, -TextMargin, 0);
+    TRect r = Inflated(text, -ListItemTextMargin, 0);
     canvas.Brush()->SetStyle(bsClear);
     canvas.DrawText(FItems->Strings(index), r,
                     DrawTextBiDiModeFlags(*this, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT));

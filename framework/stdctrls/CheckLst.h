@@ -27,6 +27,10 @@
 
 namespace zelan {
 
+// How far an item's text keeps from its row's ends (and from the focus
+// rectangle drawn on them); a combo box's face keeps its text as far in.
+constexpr int ListItemTextMargin = 3;
+
 ZELAN_ENUM(TListBoxStyle, std::uint8_t, lbStandard, lbOwnerDrawFixed)
 ZELAN_ENUM(TOwnerDrawStateItem, std::uint8_t, odSelected, odFocused, odDisabled, odChecked)
 using TOwnerDrawState = TSet<TOwnerDrawStateItem>;

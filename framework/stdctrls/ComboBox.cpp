@@ -372,16 +372,18 @@ void TCustomComboBox::Paint() {
     if (HasArrow()) PaintArrow(canvas);
 }
 
-// The face of csDropDownList: the current item, highlighted while focused.
+// The face of csDropDownList: the current item, highlighted while focused,
+// its text clear of the highlight's ends by a list item's margin.
 void TCustomComboBox::PaintFace(TCanvas& canvas) {
-    TRect r = EditRect();
+    const TRect r = EditRect();
     const bool highlighted = Focused() && !FDroppedDown;
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(highlighted ? clHighlight : GetColor());
     canvas.FillRect(Rect(r.Left, r.Top + 1, r.Right, r.Bottom - 1));
     canvas.Font()->SetColor(highlighted ? clHighlightText : TextColor());
     canvas.Brush()->SetStyle(bsClear);
-    canvas.DrawText(GetText(), r, DrawTextBiDiModeFlags(*this, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT));
+    TRect text = Inflated(r, -ListItemTextMargin, 0);
+    canvas.DrawText(GetText(), text, DrawTextBiDiModeFlags(*this, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT));
 }
 
 void TCustomComboBox::PaintArrow(TCanvas& canvas) {

@@ -119,6 +119,13 @@ void TCustomEdit::SetWrapLines(bool value) {
     Invalidate();
 }
 
+void TCustomEdit::SetNumericLayout(bool value) {
+    if (FNumericLayout == value) return;
+    FNumericLayout = value;
+    FScrollToCaret = true;
+    Invalidate();
+}
+
 void TCustomEdit::SetDefaultLines(TEditLines value) {
     FDefaultLines = value;
     FModel.SetLines(value);
@@ -258,6 +265,10 @@ TReadingDirection TCustomEdit::Direction() const {
     return UseRightToLeftReading() ? TReadingDirection::RightToLeft : TReadingDirection::LeftToRight;
 }
 
+TReadingDirection TCustomEdit::LayoutDirection() const {
+    return FNumericLayout ? TReadingDirection::LeftToRight : Direction();
+}
+
 LRESULT TCustomEdit::DialogCode() const {
     LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
     if (IsMultiLine()) code |= DLGC_WANTALLKEYS;
@@ -380,7 +391,7 @@ void TCustomEdit::TypeChar(Char ch) {
 
 bool TCustomEdit::EditKey(Word key, TShiftState shift) {
     using enum TEditCommand;
-    const TEditKeyCommand command = EditCommandForKey(key, shift, FModel.Lines(), Direction());
+    const TEditKeyCommand command = EditCommandForKey(key, shift, FModel.Lines(), LayoutDirection());
     switch (command.Command) {
         case None:
             return false;
@@ -566,8 +577,13 @@ TRect TCustomEdit::DefaultEditRect() const {
 }
 
 TRect TCustomEdit::EditRect() const {
-    return IsMultiLine() && FCustomEditRect ? *FCustomEditRect : DefaultEditRect();
+    if (!IsMultiLine() || !FCustomEditRect) return DefaultEditRect();
+    TRect r;
+    IntersectRect(r, *FCustomEditRect, DefaultEditRect());
+    return r;
 }
+
+int TCustomEdit::TextLineHeight() { return std::max(1, Canvas()->TextLayout().Metrics(*GetFont()).LineHeight()); }
 
 String TCustomEdit::LineDisplay(const TTextLine& line) const {
     if (FPasswordChar != 0) return String(line.Length, FPasswordChar);
@@ -577,7 +593,7 @@ String TCustomEdit::LineDisplay(const TTextLine& line) const {
 TCustomEdit::TLineLayout TCustomEdit::Layout() {
     TLineLayout layout;
     layout.Rect = EditRect();
-    layout.LineHeight = std::max(1, Canvas()->TextLayout().Metrics(*GetFont()).LineHeight());
+    layout.LineHeight = TextLineHeight();
     if (!IsMultiLine()) {
         layout.Lines.push_back(TTextLine{0, FModel.Text().size()});
         return layout;
@@ -612,7 +628,7 @@ int TCustomEdit::LineWidth(const TTextLine& line) {
 int TCustomEdit::CaretX(const TTextLine& line) {
     // A caret in the spaces a wrapped line broke at stands at the line's end.
     const int offset = std::min(FModel.Caret() - static_cast<int>(line.Start), static_cast<int>(line.Length));
-    return Canvas()->TextLayout().CaretX(*GetFont(), LineDisplay(line), Direction(), static_cast<std::size_t>(offset));
+    return Canvas()->TextLayout().CaretX(*GetFont(), LineDisplay(line), LayoutDirection(), static_cast<std::size_t>(offset));
 }
 
 int TCustomEdit::LineLeft(const TLineLayout& layout, const TTextLine& line) {
@@ -682,7 +698,7 @@ int TCustomEdit::IndexAtPoint(TPoint p) {
     }
     const TTextLine& hit = layout.Lines[static_cast<std::size_t>(line)];
     const int x = p.X - LineLeft(layout, hit);
-    return static_cast<int>(hit.Start) + Canvas()->TextLayout().HitTest(*GetFont(), LineDisplay(hit), Direction(), x);
+    return static_cast<int>(hit.Start) + Canvas()->TextLayout().HitTest(*GetFont(), LineDisplay(hit), LayoutDirection(), x);
 }
 
 void TCustomEdit::MoveVertically(int lines, TSelectionMode mode) {
@@ -696,7 +712,7 @@ void TCustomEdit::MoveVertically(int lines, TSelectionMode mode) {
     const int x = *FGoalX - LineLeft(layout, target);
     const int goal = *FGoalX;
     FModel.MoveTo(static_cast<int>(target.Start) +
-                      Canvas()->TextLayout().HitTest(*GetFont(), LineDisplay(target), Direction(), x),
+                      Canvas()->TextLayout().HitTest(*GetFont(), LineDisplay(target), LayoutDirection(), x),
                   mode);
     SelectionChanged();
     FGoalX = goal;  // kept across a run of vertical moves
@@ -717,7 +733,7 @@ void TCustomEdit::MoveVisually(TEditCommand command, TSelectionMode mode) {
     using enum TEditCommand;
     const bool toRight = command == MoveCharRight || command == MoveWordRight || command == MoveLineRight;
     // The way the text reads from the start: forward is to the right in a left-to-right edit.
-    const bool forward = toRight == (Direction() == TReadingDirection::LeftToRight);
+    const bool forward = toRight == (LayoutDirection() == TReadingDirection::LeftToRight);
     if (command == MoveCharLeft || command == MoveCharRight) {
         if (mode == TSelectionMode::Collapse && FModel.HasSelection()) {
             FModel.MoveTo(forward ? FModel.SelEnd() : FModel.SelStart(), mode);
@@ -728,7 +744,7 @@ void TCustomEdit::MoveVisually(TEditCommand command, TSelectionMode mode) {
     const TLineLayout layout = Layout();
     const TTextLine& line = layout.Lines[static_cast<std::size_t>(LineOf(layout, FModel.Caret()))];
     const String display = LineDisplay(line);
-    const auto carets = Canvas()->TextLayout().CaretPositions(*GetFont(), display, Direction());
+    const auto carets = Canvas()->TextLayout().CaretPositions(*GetFont(), display, LayoutDirection());
     const int start = static_cast<int>(line.Start);
     const int from = std::min(FModel.Caret() - start, static_cast<int>(line.Length));
     int to = from;
@@ -795,7 +811,7 @@ void TCustomEdit::PaintLine(TCanvas& canvas, const TLineLayout& layout, int line
     const String display = LineDisplay(slice);
     const int x = LineLeft(layout, slice);
     const int y = LineY(layout, line);
-    canvas.SetTextDirection(Direction());
+    canvas.SetTextDirection(LayoutDirection());
     canvas.Brush()->SetStyle(bsClear);
     canvas.Font()->SetColor(TextColor());
     canvas.TextOut(x, y, display);
@@ -818,7 +834,7 @@ void TCustomEdit::PaintSelection(TCanvas& canvas, const TTextLine& line, const S
     const int from = std::max(FModel.SelStart(), lineStart) - lineStart;
     const int to = std::min(FModel.SelEnd(), lineStart + static_cast<int>(line.Length)) - lineStart;
     if (from >= to) return;
-    const auto carets = canvas.TextLayout().CaretPositions(*GetFont(), display, Direction());
+    const auto carets = canvas.TextLayout().CaretPositions(*GetFont(), display, LayoutDirection());
     std::vector<TRect> spans;
     for (int i = from; i < to; ++i) {
         const int a = carets[static_cast<std::size_t>(i)];

@@ -54,6 +54,13 @@
 // Change (OnChange) once, except while the edit is being loaded from form
 // data; a write of the same text runs nothing.
 //
+// Numbers. An edit whose text is a number (SetNumericLayout) lays its line
+// out left to right as a number reads, a minus sign before the digits
+// ("-7", never "7-"), in a right-to-left edit too: that edit still keeps the
+// text to its right-to-left side, shapes its digits as Persian ones when the
+// digit setting asks for it, and moves the caret and selects by that
+// left-to-right layout.
+//
 // Lines. The edit is multi-line when its window is created with
 // ES_MULTILINE (the memo's is; a subclass adds the style in CreateParams to
 // get a formatting rectangle it can narrow). A multi-line edit lays its
@@ -62,6 +69,13 @@
 // client area inside the border and ignores EM_SETRECT, as the classic one
 // does. Both scroll horizontally to keep the caret in view (unless the memo
 // wraps words).
+//
+// Inner margins. The text keeps 2 pixels from the border at the sides and a
+// multi-line edit 1 pixel at the top, as the classic edit's margins do. A
+// rectangle set with EM_SETRECT keeps them too: the edit clips it to its
+// default rectangle, so a subclass's rectangle never reaches the border (or
+// a scroll bar or the combo's arrow). Painting, hit-testing, the caret and
+// scrolling all use that one rectangle (EditRect).
 
 #include <cstdint>
 #include <memory>
@@ -234,8 +248,15 @@ protected:
     // inside the border, with a margin of 2 pixels at the sides (and 1 at
     // the top of a multi-line edit).
     virtual TRect DefaultEditRect() const;
-    // The formatting rectangle in force.
+    // The formatting rectangle in force: the one set with EM_SETRECT clipped
+    // to the default one, or the default one.
     TRect EditRect() const;
+    // Whether the text is a number, laid out left to right (see the top of
+    // the file); off by default.
+    bool GetNumericLayout() const { return FNumericLayout; }
+    void SetNumericLayout(bool value);
+    // The height of one line of text in the edit's font (at least 1).
+    int TextLineHeight();
     // The colour of the text: the font's, grey while disabled.
     virtual TColor TextColor() const;
     // Paints the background and the border.
@@ -286,7 +307,12 @@ private:
         int VisibleLines = 1;
     };
 
+    // How the control reads (right to left under a right-to-left BiDiMode):
+    // the digits' shapes follow it.
     TReadingDirection Direction() const;
+    // The direction the lines are laid out, hit-tested and moved through:
+    // Direction(), but left to right for a number.
+    TReadingDirection LayoutDirection() const;
     TAlignment TextAlignment() const;
     String LineDisplay(const TTextLine& line) const;
     TLineLayout Layout();
@@ -327,6 +353,7 @@ private:
     TEditModel FModel;
     TEditLines FDefaultLines = TEditLines::Single;
     bool FWrapLines = false;
+    bool FNumericLayout = false;
     Char FPasswordChar = 0;
     bool FAutoSelect = true;
     TBorderStyle FBorderStyle = bsSingle;

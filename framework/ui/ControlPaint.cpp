@@ -96,6 +96,16 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 TCanvas* TCustomControl::Canvas() const { return FCanvas.Get(); }
 
+void TCustomControl::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TCustomControl::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
 void TCustomControl::PaintWindow(TCanvas& canvas) {
     TWinControl::PaintWindow(canvas);
     PrepareCanvas(canvas);

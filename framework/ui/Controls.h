@@ -774,6 +774,9 @@ public:
 protected:
     virtual void Paint() {}
     void PaintWindow(TCanvas& canvas) override;
+    // Repaint, so a control's focus cue comes and goes with the focus.
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
 
 private:
     TControlCanvas FCanvas;

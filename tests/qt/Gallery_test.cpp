@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "apps/gallery/Gallery.h"
 #include "controls/SmartDateEdit_ZEL_UNT.h"
@@ -16,6 +19,8 @@
 #include "framework/classes/FormData.h"
 #include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/Label.h"
+#include "framework/stdctrls/ScrollBox.h"
+#include "framework/stdctrls/Shape.h"
 #include "style/Message_ZEL_UNT.h"
 #include "tests/qt/QtTestSupport.h"
 
@@ -157,6 +162,55 @@ TEST_F(GalleryTest, ALargerWindowShowsTheFormsBackgroundBeyondTheControls) {
     ASSERT_EQ(image.size(), QSize(1280, 800));
     EXPECT_EQ(InkCount(image, QRect(20, 600, 300, 150), image.pixel(0, 799)), 0);
     EXPECT_GT(InkCount(image, QRect(900, 600, 300, 150), image.pixel(0, 799)), 0) << "the controls moved right";
+}
+
+// A part of the form by name and place: "Total (594, 426, 738, 458)".
+std::string Described(const TControl& c) {
+    const TRect r = c.BoundsRect();
+    return StringToUtf8(c.Name()) + " (" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+           std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+}
+
+// Where two visible parts of one container overlap; a shape is a frame drawn
+// behind its group, so a part lies wholly inside it or outside. A container's
+// parts stay inside it (a scroll box's content scrolls). Unnamed parts are a
+// control's own pieces, laid out by the control.
+void CollectOverlaps(const TWinControl& parent, std::vector<std::string>& found) {
+    const auto shown = [](const TControl* c) { return c->GetVisible() && !c->Name().empty(); };
+    const TRect client = parent.ClientRect();
+    const bool scrolls = dynamic_cast<const TScrollBox*>(&parent) != nullptr;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* a = parent.Controls(i);
+        if (!shown(a)) continue;
+        const TRect ra = a->BoundsRect();
+        TRect overlap;
+        if (!scrolls && (!IntersectRect(overlap, ra, client) || overlap != ra))
+            found.push_back(Described(*a) + " outside " + Described(parent));
+        for (int j = i + 1; j < parent.ControlCount(); ++j) {
+            const TControl* b = parent.Controls(j);
+            if (!shown(b) || !IntersectRect(overlap, ra, b->BoundsRect())) continue;
+            const bool aFrames = dynamic_cast<const TShape*>(a) != nullptr && overlap == b->BoundsRect();
+            const bool bFrames = dynamic_cast<const TShape*>(b) != nullptr && overlap == ra;
+            if (!aFrames && !bFrames) found.push_back(Described(*a) + " over " + Described(*b));
+        }
+        if (const auto* container = dynamic_cast<const TWinControl*>(a)) CollectOverlaps(*container, found);
+    }
+}
+
+// Nothing overlaps at the form's own size nor widened as when maximised
+// (on a screen lower than the form it scrolls instead).
+TEST_F(GalleryTest, NoPartsOverlapAtTheDefaultSizeOrMaximised) {
+    const int height = Form->GetHeight();
+    const TSize sizes[] = {{Form->GetWidth(), height}, {1280, height}, {1920, std::max(height, 1200)}};
+    for (const TSize size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        Form->SetBounds(0, 0, size.cx, size.cy);
+        std::vector<std::string> overlaps;
+        CollectOverlaps(*Form, overlaps);
+        std::string list;
+        for (const std::string& overlap : overlaps) list += "\n  " + overlap;
+        EXPECT_TRUE(overlaps.empty()) << list;
+    }
 }
 
 TEST(GalleryPaletteTest, ListsEachPageAndPutsThePackageAwayAgain) {

@@ -51,7 +51,7 @@ TEST_F(SpinEditShotTest, ArrowsAtTheRightEdgeAndDigitsBesideThem) {
     const QRect edit = Bounds(*Edit);
     const QRect up = Bounds(*Edit->GetButton()->UpButton());
     const QRect down = Bounds(*Edit->GetButton()->DownButton());
-    ASSERT_EQ(up.right(), edit.right()) << "the pair ends at the edit's right edge";
+    ASSERT_EQ(up.right(), edit.right() - 1) << "the pair ends at the edit's right edge, inside the border";
     EXPECT_GE(up.width(), 15);
 
     // Each half shows its black arrow on the face, the olive left out.

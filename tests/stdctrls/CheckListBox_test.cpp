@@ -171,6 +171,30 @@ TEST_F(CheckListTest, AFocusedListWithNothingChosenShowsTheFocus) {
     EXPECT_TRUE(focusRect);
 }
 
+// Focus coming and going repaints a list (the window system does not), and
+// its border is in the highlight colour while it has the focus.
+TEST_F(CheckListTest, TheFocusRepaintsTheListAndHighlightsItsBorder) {
+    TCheckListBox* first = AddList(2);
+    TCheckListBox* second = AddList(2);
+    second->SetBoundsRect(TRect{10, 120, 131, 217});
+    THeadlessWindow* window = WS.WindowOf(Form);
+    const auto border = [&](const TCheckListBox* list) -> std::optional<TColor> {
+        for (const TDrawOp& op : WS.Paint(Form).Ops())
+            if (op.Kind == TDrawOpKind::FrameRect && op.Bounds == list->BoundsRect()) return op.Stroke->Color;
+        return std::nullopt;
+    };
+    EXPECT_EQ(border(first), clBtnShadow);
+
+    first->SetFocus();
+    EXPECT_EQ(window->InvalidRect(), first->BoundsRect()) << "the list gaining the focus repaints";
+    EXPECT_EQ(border(first), clHighlight);
+    second->SetFocus();
+    EXPECT_EQ(window->InvalidRect(), UnionRect(first->BoundsRect(), second->BoundsRect()))
+        << "both the list losing and the list gaining the focus repaint";
+    EXPECT_EQ(border(first), clBtnShadow);
+    EXPECT_EQ(border(second), clHighlight);
+}
+
 TEST_F(CheckListTest, RightToLeftPutsTheBoxesAtTheRightEdge) {
     TCheckListBox* list = AddList(4);
     list->SetBiDiMode(bdRightToLeft);

@@ -479,7 +479,7 @@ TEST_F(EditTest, AMultiLineEditTakesAFormattingRectangleUntilItIsResized) {
     edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&narrow));
     plain->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&narrow));
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
-    EXPECT_EQ(r, narrow);
+    EXPECT_EQ(r, Rect(3, 2, 90, 20)) << "kept off the bottom border";
     plain->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r, Rect(3, 1, 118, 20)) << "a single-line edit ignores it";
 
@@ -492,6 +492,50 @@ TEST_F(EditTest, AMultiLineEditTakesAFormattingRectangleUntilItIsResized) {
     edit->SetWidth(200);
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r, Rect(3, 2, 197, 20));
+}
+
+// A rectangle a subclass sets over the border keeps the inner margins (2
+// pixels at the sides, 1 at the top inside the border); one inside them
+// stands. Text, caret and clicks all use the rectangle in force.
+TEST_F(EditTest, ASetFormattingRectangleKeepsTheInnerMargins) {
+    struct TCase {
+        const char* What;
+        TBorderStyle Border;
+        TBiDiMode BiDi;
+        TRect Set;
+        TRect InForce;
+    };
+    const TCase cases[] = {
+        {"over the border", bsSingle, bdLeftToRight, Rect(0, 0, 121, 22), Rect(3, 2, 118, 20)},
+        {"over the border, right to left", bsSingle, bdRightToLeft, Rect(-5, -5, 200, 40), Rect(3, 2, 118, 20)},
+        {"inside the margins", bsSingle, bdLeftToRight, Rect(20, 5, 90, 15), Rect(20, 5, 90, 15)},
+        {"no border", bsNone, bdLeftToRight, Rect(0, 0, 121, 21), Rect(2, 1, 119, 21)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* edit = AddEdit<TRectEdit>(u"");
+        edit->SetBorderStyle(c.Border);
+        edit->SetBiDiMode(c.BiDi);
+        edit->SetText(u"abcdef");
+        edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&c.Set));
+        TRect r;
+        edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(r, c.InForce);
+
+        const TDrawOp* text = WS.Paint(Form).FindText(u"abcdef");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Clip, Offset(c.InForce, 10, 10));
+        // Six 7-pixel glyphs at the rectangle's reading start (one pixel
+        // stays free for the caret at the far end of right-aligned text).
+        const int left = c.BiDi == bdRightToLeft ? c.InForce.Right - 1 - 42 : c.InForce.Left;
+        EXPECT_EQ(text->Bounds.Left, 10 + left);
+        EXPECT_EQ(text->Bounds.Top, 10 + c.InForce.Top);
+
+        // A click just past the boundary after the second (Latin) glyph lands on it.
+        WS.Click(edit, left + 14 + 1, c.InForce.Top + 4);
+        EXPECT_EQ(edit->GetSelStart(), 2);
+        delete edit;
+    }
 }
 
 // ---- Form data ---------------------------------------------------------------------------
