@@ -12,7 +12,10 @@
 //     whatever handler the label had, also in what form data writes of it
 //     (a label linked later is not wired);
 //   - a label without a setting manager gets the control's (stored only: the
-//     label reads it at its own next loading, which has usually passed).
+//     label reads it at its own loading, which has passed unless the label
+//     comes after the control in the form data). A manager named in another
+//     root that loads later reaches the label the same way, styling it then
+//     when it comes after the control.
 // Enabled and Visible written on the control are written on the label too.
 // Both references let go by themselves when their target is destroyed, and
 // the label's handler does nothing once the control is gone.
@@ -86,6 +89,19 @@ protected:
     void ApplyLoadedStyle(TSmartSettingManager_ZEL& Manager) override {
         TSmartLabel_ZEL* label = GetLabelControl();
         if (label != nullptr && label->GetSettingManager() == nullptr) label->SetSettingManager(&Manager);
+    }
+
+    // A manager that arrives late goes to the label as at loading; a label
+    // read after this control would have styled itself with it at its own
+    // loading, so it does so now.
+    void ManagerArrivedLate() override {
+        TControlRef<TLabelledControl> self(this);
+        Styled::ManagerArrivedLate();
+        if (!self) return;
+        TSmartLabel_ZEL* label = GetLabelControl();
+        if (label != nullptr && label->GetSettingManager() == this->GetSettingManager() &&
+            label->Owner() == this->Owner() && label->ComponentIndex() > this->ComponentIndex())
+            label->StyleAsLoaded();
     }
 
     void Loaded() override {

@@ -67,6 +67,14 @@ public:
     TSmartSettingManager_ZEL* GetSettingManager() const { return FSettingManager.Get(); }
     // Stores the reference only.
     void SetSettingManager(TSmartSettingManager_ZEL* Value) { FSettingManager.Set(Value); }
+    // Applies the manager's load-time style now, as loading does (nothing
+    // without a manager, nor in the form designer unless StyleWhileDesigning).
+    void StyleAsLoaded() {
+        TSmartSettingManager_ZEL* manager = GetSettingManager();
+        if (manager == nullptr) return;
+        if (this->ComponentState().Contains(csDesigning) && !StyleWhileDesigning()) return;
+        ApplyLoadedStyle(*manager);
+    }
 
     // Publishes SettingManager (no default: an unset reference is never
     // written). Call it from T's DefineProperties at the place it has in T's
@@ -84,7 +92,7 @@ protected:
 
     void Loaded() override {
         Base::Loaded();
-        ApplyLoadingStyle();
+        StyleAsLoaded();
     }
 
     // A manager named in a root that loaded after this control's form: the
@@ -94,15 +102,7 @@ protected:
         Base::ReferenceResolved(PropertyPath);
         if (self && SameText(PropertyPath, u"SettingManager")) ManagerArrivedLate();
     }
-    virtual void ManagerArrivedLate() { ApplyLoadingStyle(); }
-
-private:
-    void ApplyLoadingStyle() {
-        TSmartSettingManager_ZEL* manager = GetSettingManager();
-        if (manager == nullptr) return;
-        if (this->ComponentState().Contains(csDesigning) && !StyleWhileDesigning()) return;
-        ApplyLoadedStyle(*manager);
-    }
+    virtual void ManagerArrivedLate() { StyleAsLoaded(); }
 
 private:
     TComponentRef<TSmartSettingManager_ZEL> FSettingManager{this};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/SmartCheckBox_ZEL_UNT.h"
 #include "controls/SmartLabel_ZEL_UNT.h"
 #include "controls/SmartMemo_ZEL_UNT.h"
 #include "framework/classes/DataModule.h"
@@ -126,6 +127,50 @@ TEST_F(SharedStylesTest, BothLoadOrdersStyleTheControlsAlike) {
         EXPECT_EQ(Notes(form.get())->GetColor(), c.MemoFocused ? clAqua : clCream);
         form.reset();
         EXPECT_TRUE(PendingReferences().empty());
+    }
+}
+
+// Check boxes handing the manager to their linked labels: one label comes
+// before its check box in the data, one after.
+constexpr std::string_view LinkedLabels = R"(object Linked: TForm
+  object BeforeLabel: TSmartLabel_ZEL
+    Caption = 'before'
+  end
+  object First: TSmartCheckBox_ZEL
+    LabelControl = BeforeLabel
+    SettingManager = Shared.Styles
+  end
+  object Second: TSmartCheckBox_ZEL
+    Top = 30
+    LabelControl = AfterLabel
+    SettingManager = Shared.Styles
+  end
+  object AfterLabel: TSmartLabel_ZEL
+    Top = 30
+    Caption = 'after'
+  end
+end)";
+
+TEST_F(SharedStylesTest, LinkedLabelsTakeTheManagerAlikeInBothLoadOrders) {
+    for (const bool moduleFirst : {true, false}) {
+        SCOPED_TRACE(moduleFirst ? "module first" : "module later");
+        std::unique_ptr<TDataModule> shared;
+        if (moduleFirst) shared = Read<TDataModule>(SharedData);
+        auto form = Read<TForm>(LinkedLabels);
+        ASSERT_NE(form, nullptr);
+        if (!moduleFirst) shared = Read<TDataModule>(SharedData);
+        const TComponent* styles = shared->FindComponent(u"Styles");
+        const auto* before = dynamic_cast<TSmartLabel_ZEL*>(form->FindComponent(u"BeforeLabel"));
+        const auto* after = dynamic_cast<TSmartLabel_ZEL*>(form->FindComponent(u"AfterLabel"));
+        ASSERT_TRUE(before != nullptr && after != nullptr);
+        for (const char16_t* box : {u"First", u"Second"})
+            EXPECT_EQ(dynamic_cast<SmartCheckBox_ZEL_UNT::TSmartCheckBox_ZEL*>(form->FindComponent(box))
+                          ->GetSettingManager(),
+                      styles);
+        EXPECT_EQ(before->GetSettingManager(), styles);
+        EXPECT_EQ(after->GetSettingManager(), styles);
+        EXPECT_EQ(after->GetFont()->GetName(), u"Shared") << "read after its check box: styled at its loading";
+        EXPECT_EQ(before->GetFont()->GetName(), u"Zelan") << "read before it: its loading had passed";
     }
 }
 

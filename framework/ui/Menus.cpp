@@ -263,13 +263,15 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override {
         TControlRef<TMenuView> self(this);
         TCustomControl::KeyDown(Key, Shift);
-        if (self && Key != 0) FMenu->DeepestView()->LevelKey(Key);
+        if (!self || Key == 0) return;
+        if (TMenuView* deepest = FMenu->DeepestView()) deepest->LevelKey(Key);
     }
 
     void KeyPress(Char& Key) override {
         TControlRef<TMenuView> self(this);
         TCustomControl::KeyPress(Key);
-        if (self && Key > u' ') FMenu->DeepestView()->LevelChar(Key);
+        if (!self || Key <= u' ') return;
+        if (TMenuView* deepest = FMenu->DeepestView()) deepest->LevelChar(Key);
     }
 
     void MouseMove(TShiftState Shift, int X, int Y) override {
@@ -525,11 +527,12 @@ void TPopupMenu::OpenSubMenu(int level, TMenuItem* item, bool highlightFirst) {
         return;
     }
     CloseLevels(level + 1);
-    if (!OpensSubMenu(*item)) return;
+    const int row = parent->View->RowOf(item);
+    if (row < 0 || !OpensSubMenu(*item)) return;
     parent->View->HighlightItem(item);
     TMenuForm* form = LevelForm(level + 1);
     const TSize size = form->View->Prepare(*item);
-    const TPoint itemTop = parent->View->ClientToScreen(TPoint{0, parent->View->RowRect(parent->View->RowOf(item)).Top});
+    const TPoint itemTop = parent->View->ClientToScreen(TPoint{0, parent->View->RowRect(row).Top});
     form->SetBoundsRect(PlaceSubMenu(parent->BoundsRect(), itemTop.Y, size));
     if (highlightFirst) form->View->HighlightFirst();
     form->Show();
@@ -559,7 +562,8 @@ void TPopupMenu::CloseMenu() { CloseLevels(0); }
 TMenuView* TPopupMenu::DeepestView() const {
     for (int level = static_cast<int>(FForms.size()) - 1; level > 0; --level)
         if (TMenuForm* form = OpenForm(level)) return form->View;
-    return FForms.empty() ? nullptr : FForms.front().Get()->View;
+    TMenuForm* first = FForms.empty() ? nullptr : FForms.front().Get();
+    return first != nullptr ? first->View : nullptr;
 }
 
 void TPopupMenu::Hovered(int level, TMenuItem* item) {

@@ -24,7 +24,7 @@ TEH=$'\u062a'
 ROW_HEIGHT=16  # the combo's ItemHeight
 
 type_teh() {
-    if [[ $ZELAN_LAYOUT == ir ]]; then keys $KEY_J; else xdotool type --delay 60 "$TEH"; fi
+    if [[ $ZELAN_LAYOUT == ir ]]; then keys $KEY_J; else type_unmapped "$TEH"; fi
 }
 
 # "x y" of the top-left corner of the window WINDOW_ID on the screen.

@@ -39,7 +39,7 @@ expect_windows() {
 }
 
 type_ali() {
-    if [[ $ZELAN_LAYOUT == ir ]]; then keys $KEY_U $KEY_G $KEY_D; else xdotool type --delay 60 "$ALI"; fi
+    if [[ $ZELAN_LAYOUT == ir ]]; then keys $KEY_U $KEY_G $KEY_D; else type_unmapped "$ALI"; fi
 }
 
 check_search() {
@@ -75,7 +75,7 @@ check_search() {
     # The list hangs below the box (Left 176, Top 468, Height 29): its
     # second row is 30 pixels under the first.
     keys $KEY_BACKSPACE
-    if [[ $ZELAN_LAYOUT == ir ]]; then keys $KEY_D; else xdotool type --delay 60 $'\u06cc'; fi
+    if [[ $ZELAN_LAYOUT == ir ]]; then keys $KEY_D; else type_unmapped $'\u06cc'; fi
     expect_windows 2 "$layout: the list opens again"
     xdotool mousemove --window "$WINDOW" 300 $((468 + 29 + 45))
     sleep 0.3  # the pointer is over the list before the press, as a hand's is

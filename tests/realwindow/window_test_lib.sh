@@ -169,6 +169,12 @@ string_list() {
 # syntax: ctrl+38 is Ctrl with the key that carries A on a US keyboard.
 keys() { xdotool key --delay 40 "$@"; }
 
+# Text whose letters the layout lacks (Persian under the US layout): xdotool
+# maps a spare key code for each letter and restores the map after it, and a
+# program that reads the key after the map changed back gets the wrong
+# letter. A slow pace keeps the two apart on a loaded machine.
+type_unmapped() { xdotool type --delay 250 "$1"; }
+
 # Waits until PROPERTY of NAME reads EXPECTED; a check of its own.
 expect_property() {
     local name=$1 prop=$2 expected=$3 what=${4:-$1.$2} actual deadline=$((SECONDS + WAIT_SECONDS))

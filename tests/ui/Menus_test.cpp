@@ -182,6 +182,29 @@ TEST_F(MenusTest, ASubMenuHangsBesideItsItemOnTheReadingSide) {
     EXPECT_LE(Menu->MenuForm(2)->BoundsRect().Bottom, 260);
 }
 
+TEST_F(MenusTest, AnItemWithASubMenuShowsAnArrowAtItsEnd) {
+    for (TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(bidi == bdLeftToRight ? "left to right" : "right to left");
+        Menu->SetBiDiMode(bidi);
+        Menu->Popup(500, 300);
+        const THeadlessCanvas& canvas = WS.Paint(Menu->MenuForm(0));
+        std::vector<TRect> arrows;
+        for (const TDrawOp& op : canvas.Ops())
+            if (op.Kind == TDrawOpKind::Polygon) arrows.push_back(op.Bounds);
+        ASSERT_EQ(arrows.size(), 2u) << "File and Locked hold items, Close none";
+        for (std::size_t i = 0; i < arrows.size(); ++i) {
+            const TRect row = Menu->ItemRect(i == 0 ? File : Locked);
+            EXPECT_TRUE(arrows[i].Top >= row.Top && arrows[i].Bottom <= row.Bottom);
+            // At the row's end: its right end, its left end under right-to-left reading.
+            if (bidi == bdLeftToRight)
+                EXPECT_GT(arrows[i].Left, row.Right - 14);
+            else
+                EXPECT_LT(arrows[i].Right, row.Left + 14);
+        }
+        Menu->CloseMenu();
+    }
+}
+
 TEST_F(MenusTest, ThePointerOpensASubMenuAfterAPause) {
     Menu->Popup(300, 200);
     Hover(0, File);
