@@ -59,7 +59,7 @@ expect_stays_closed() {
 
 # Types the Persian letter sheen: the A key under the Persian layout.
 type_sheen() {
-    if [[ $ZELAN_LAYOUT == ir ]]; then keys 38; else xdotool type --delay 60 $'\u0634'; fi
+    if [[ $ZELAN_LAYOUT == ir ]]; then keys 38; else type_unmapped $'\u0634'; fi
 }
 
 CASH=$'\u0646\u0642\u062f\u06cc'
