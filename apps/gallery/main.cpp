@@ -12,7 +12,9 @@
 //                                         the shown texts and balloons added:
 //                                         gallery::StateData) when the form is first
 //                                         shown, on SIGUSR1 and at the end: how a
-//                                         test driving the window reads it back
+//                                         test driving the window reads it back;
+//                                         beside it FILE.places: where each control
+//                                         shows now and the scroll bars' thumbs
 
 #include <QCoreApplication>
 
@@ -26,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/gallery/Gallery.h"
 #include "framework/backends/qt/QtWindowSystem.h"
@@ -121,23 +124,59 @@ int Screenshot(TQtWindowSystem& windows, TCustomForm& form, const TOptions& opti
     return 0;
 }
 
-// --state: the form data goes to the file whole or not at all (written
-// beside it, then renamed), so a reader never sees half of it.
+// --state: the form data goes to the file whole or not at all.
 std::atomic<bool> StateRequested{false};
 
 void RequestState(int) { StateRequested = true; }
 
-void WriteState(TCustomForm& form, const std::string& file) {
+// One line a control: "Name left top width height", where it shows in the
+// form's client area now (form data holds the unscrolled places); and for
+// each shown scroll bar "Name.VertThumb ..." / "Name.HorzThumb ..." with its
+// thumb. A rectangle in the form's client coordinates.
+void WritePlaces(std::ostream& out, const String& name, TRect r) {
+    out << StringToUtf8(name) << ' ' << r.Left << ' ' << r.Top << ' ' << r.Width() << ' ' << r.Height() << '\n';
+}
+
+void WritePlaces(TCustomForm& form, std::ostream& out) {
+    const auto onForm = [&form](const TControl& c, TRect r) {
+        const TPoint origin = form.ScreenToClient(c.ClientToScreen(TPoint{0, 0}));
+        return Offset(r, origin.X, origin.Y);
+    };
+    std::vector<TControl*> controls{&form};
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(form.Components(i))) controls.push_back(c);
+    for (TControl* c : controls) {
+        if (c != &form) WritePlaces(out, c->Name(), onForm(*c, Bounds(0, 0, c->GetWidth(), c->GetHeight())));
+        auto* scrolling = dynamic_cast<TScrollingWinControl*>(c);
+        if (scrolling == nullptr) continue;
+        for (TScrollBarKind kind : {sbVertical, sbHorizontal}) {
+            const TRect thumb = scrolling->ThumbRect(kind);
+            if (IsRectEmpty(thumb)) continue;
+            WritePlaces(out, c->Name() + (kind == sbVertical ? u".VertThumb" : u".HorzThumb"), onForm(*c, thumb));
+        }
+    }
+}
+
+// Writes through a file beside `file`, then renames it, so a reader never
+// sees half of it.
+template <class TWrite>
+void WriteWhole(const std::string& file, TWrite write) {
     const std::string temporary = file + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << gallery::StateData(form);
+        write(out);
         if (!out) {
             std::cerr << "gallery: cannot write " << temporary << '\n';
             return;
         }
     }
     if (std::rename(temporary.c_str(), file.c_str()) != 0) std::cerr << "gallery: cannot write " << file << '\n';
+}
+
+void WriteState(TCustomForm& form, const std::string& file) {
+    // The places first: once the state file is there, they are too.
+    WriteWhole(file + ".places", [&form](std::ostream& out) { WritePlaces(form, out); });
+    WriteWhole(file, [&form](std::ostream& out) { out << gallery::StateData(form); });
 }
 
 // Polls for SIGUSR1 on the application's clock: a signal handler may not

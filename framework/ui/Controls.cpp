@@ -86,8 +86,8 @@ TControl::~TControl() {
 }
 
 void TControl::DefineProperties(TPropertyDefiner<TControl>& p) {
-    p.Property(u"Left", &TControl::GetLeft, &TControl::SetLeftChecked);
-    p.Property(u"Top", &TControl::GetTop, &TControl::SetTopChecked);
+    p.Property(u"Left", &TControl::GetUnscrolledLeft, &TControl::SetLeftChecked);
+    p.Property(u"Top", &TControl::GetUnscrolledTop, &TControl::SetTopChecked);
     p.Property(u"Width", &TControl::GetWidth, &TControl::SetWidthChecked);
     p.Property(u"Height", &TControl::GetHeight, &TControl::SetHeightChecked);
     p.Property(u"Align", &TControl::GetAlign, &TControl::SetAlign).Default(alNone);
@@ -171,8 +171,18 @@ TCustomForm* GetParentForm(const TControl* control) {
 
 // ---- Bounds -----------------------------------------------------------------
 
-void TControl::SetLeftChecked(int value) { SetLeft(CheckedCoordinate(value, -MaxCoordinate, u"Left")); }
-void TControl::SetTopChecked(int value) { SetTop(CheckedCoordinate(value, -MaxCoordinate, u"Top")); }
+int TControl::GetUnscrolledLeft() const { return FLeft - (FParent != nullptr ? FParent->ScrollOffset().X : 0); }
+int TControl::GetUnscrolledTop() const { return FTop - (FParent != nullptr ? FParent->ScrollOffset().Y : 0); }
+
+void TControl::SetLeftChecked(int value) {
+    CheckedCoordinate(value, -MaxCoordinate, u"Left");
+    SetLeft(value + (FParent != nullptr ? FParent->ScrollOffset().X : 0));
+}
+
+void TControl::SetTopChecked(int value) {
+    CheckedCoordinate(value, -MaxCoordinate, u"Top");
+    SetTop(value + (FParent != nullptr ? FParent->ScrollOffset().Y : 0));
+}
 void TControl::SetWidthChecked(int value) { SetWidth(CheckedCoordinate(value, 0, u"Width")); }
 void TControl::SetHeightChecked(int value) { SetHeight(CheckedCoordinate(value, 0, u"Height")); }
 
@@ -250,7 +260,7 @@ void TControl::MarginsChanged(TObject*) {
 }
 
 void TControl::RequestAlign() {
-    if (FParent != nullptr && (FAlign != alNone || FAlignWithMargins)) FParent->Realign();
+    if (FParent != nullptr) FParent->AlignControl(this);
 }
 
 void TControl::UpdateAnchorOrigin() {

@@ -209,8 +209,13 @@ public:
     void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
     void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
-    // What form data sets: the same, but a value beyond the geometry limit
-    // (or a negative size) raises EArgumentOutOfRangeException.
+    // Left and Top as form data stores them: where the control lies when
+    // its parent is not scrolled (the parent's ScrollOffset taken off).
+    int GetUnscrolledLeft() const;
+    int GetUnscrolledTop() const;
+    // What form data sets: unscrolled Left and Top, and Width and Height,
+    // each beyond the geometry limit (or a negative size) raising
+    // EArgumentOutOfRangeException.
     void SetLeftChecked(int value);
     void SetTopChecked(int value);
     void SetWidthChecked(int value);
@@ -531,8 +536,12 @@ public:
     // windowed children lie above windowless ones. Null when none does.
     TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = true) const;
     // The deepest visible, enabled control under `pos` (client coordinates),
-    // or this control itself when no child is there.
-    TControl* FindControlAt(TPoint pos);
+    // or this control itself when no child is there (or the point lies on a
+    // part that is the control's own, as a scroll bar).
+    virtual TControl* FindControlAt(TPoint pos);
+    // How far scrolling has moved the children from the places form data
+    // gives them; (0, 0) for a control that does not scroll.
+    virtual TPoint ScrollOffset() const { return TPoint{}; }
 
     // ---- Focus and tab order
 
@@ -676,6 +685,9 @@ protected:
     virtual void AdjustClientRect(TRect& Rect) const {}
     // Places the aligned and anchored children inside `Rect`.
     virtual void AlignControls(TRect& Rect);
+    // A child's bounds, visibility or alignment changed, or it came or
+    // went: the default realigns when the child is aligned.
+    virtual void AlignControl(TControl* AControl);
 
     void PaintControl(TCanvas& canvas) override;
     // Paints the background and the control itself, before its children.

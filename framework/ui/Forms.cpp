@@ -30,7 +30,7 @@ TWindowFrame FrameOf(const TCreateParams& p) {
 
 // ---- Life and properties -----------------------------------------------------------
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
+TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
     FVisible = false;
     FColor = clBtnFace;
     FParentColor = false;
@@ -316,6 +316,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     }
     if (move != FFocusMoves || !goalRef) return false;
     if (active && FActive && goal != this) goal->Perform(WM_SETFOCUS);
+    // Every scrolling control holding it shows it, the innermost first.
+    for (TWinControl* p = goal->Parent(); p != nullptr && goalRef; p = p->Parent())
+        if (auto* scrolling = dynamic_cast<TScrollingWinControl*>(p)) scrolling->ScrollInView(goal);
     return true;
 }
 
@@ -365,7 +368,14 @@ void TCustomForm::Dispatch(TMessage& Message) {
 
 void TCustomForm::InvalidateRect(const TRect& rect) {
     TRect r;
-    if (FNativeWindow != nullptr && FShowing && IntersectRect(r, rect, ClientRect())) FNativeWindow->Invalidate(r);
+    const TRect window = Bounds(0, 0, FWidth, FHeight);
+    if (FNativeWindow != nullptr && FShowing && IntersectRect(r, rect, window)) FNativeWindow->Invalidate(r);
+}
+
+void TCustomForm::PaintWindow(TCanvas& canvas) {
+    inherited::PaintWindow(canvas);
+    PrepareCanvas(canvas);
+    FCanvas.PaintWith(canvas, [this] { Paint(); });
 }
 
 void TCustomForm::Update() {

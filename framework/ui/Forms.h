@@ -28,6 +28,7 @@
 #include "framework/ui/Controls.h"
 #include "framework/ui/Input.h"
 #include "framework/ui/Platform.h"
+#include "framework/ui/ScrollingWinControl.h"
 
 namespace zelan {
 
@@ -42,8 +43,11 @@ struct THintInfo;
 // The application's last word on a hint (Hint.h): rewrite it, or refuse (CanShow = false).
 using TShowHintEvent = std::function<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
-class TCustomForm : public TCustomControl, public IWindowHost {
-    ZELAN_COMPONENT(TCustomForm, TCustomControl)
+// A form scrolls its content when it does not fit (AutoScroll, on by
+// default; see ScrollingWinControl.h), the vertical bar at the left when its
+// alignment is right to left.
+class TCustomForm : public TScrollingWinControl, public IWindowHost {
+    ZELAN_COMPONENT(TCustomForm, TScrollingWinControl)
 
 public:
     // A form without form data: hidden, 320 x 240, colour clBtnFace.
@@ -126,6 +130,8 @@ public:
 
     // The window-system window while the handle exists, else null.
     INativeWindow* NativeWindow() const { return FNativeWindow.get(); }
+    // As TCustomControl::Canvas: the window's canvas during Paint.
+    TCanvas* Canvas() const { return FCanvas.Get(); }
 
     // ---- Events
     const TNotifyEvent& GetOnActivate() const { return FOnActivate; }
@@ -154,6 +160,9 @@ protected:
     void ReadFormData(std::string_view data, const TReadOptions& options = {});
 
     void InvalidateRect(const TRect& rect) override;
+    // What the form paints itself, over its background and under its children.
+    virtual void Paint() {}
+    void PaintWindow(TCanvas& canvas) override;
 
     void Dispatch(TMessage& Message) override;
     void CreateParams(TCreateParams& Params) override;
@@ -192,6 +201,7 @@ private:
     TControlRef<TWinControl> FFocusedControl;
     std::uint64_t FFocusMoves = 0;
     std::unique_ptr<INativeWindow> FNativeWindow;
+    TControlCanvas FCanvas;
 
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;

@@ -130,7 +130,7 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     FControls.erase(std::next(std::find(FControls.rbegin(), FControls.rend(), control)).base());
     control->FParent = nullptr;
-    if (!Destroying() && (control->FAlign != alNone || control->FAlignWithMargins)) Realign();
+    if (!Destroying()) AlignControl(control);
 }
 
 void TWinControl::SetZOrder(TControl* control, bool topmost) {
@@ -375,6 +375,10 @@ void TWinControl::AlignControls(TRect& Rect) {
         for (const auto& ref : std::vector<TControlRef<TControl>>(list.begin(), list.end()))
             if (TControl* c = ref.Get()) PlaceAligned(c, a, Rect);
     }
+}
+
+void TWinControl::AlignControl(TControl* AControl) {
+    if (AControl->FAlign != alNone || AControl->FAlignWithMargins) Realign();
 }
 
 namespace {

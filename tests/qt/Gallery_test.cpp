@@ -41,7 +41,8 @@ protected:
         if (found == nullptr) throw EInvalidOperation(u"no " + String(name));
         return *found;
     }
-    QImage Shot() const { return System().Render(*Form, TSize{Form->ClientWidth(), Form->ClientHeight()}); }
+    // The whole window, scroll bars included.
+    QImage Shot() const { return System().Render(*Form, TSize{Form->GetWidth(), Form->GetHeight()}); }
 
     // As the program does: the package's classes may be on the form.
     gallery::TPackage Package{gallery::PackageFile()};
@@ -156,12 +157,17 @@ TEST_F(GalleryTest, TheStateAddsShownTextsAndBalloons) {
 
 // The right-to-left form keeps its parts at its right edge: widened, it
 // shows its background at the left.
+// Lower than the form's content, it scrolls: the vertical bar at the left.
 TEST_F(GalleryTest, ALargerWindowShowsTheFormsBackgroundBeyondTheControls) {
     Form->SetBounds(0, 0, 1280, 800);
     QImage image = Shot();
     ASSERT_EQ(image.size(), QSize(1280, 800));
-    EXPECT_EQ(InkCount(image, QRect(20, 600, 300, 150), image.pixel(0, 799)), 0);
-    EXPECT_GT(InkCount(image, QRect(900, 600, 300, 150), image.pixel(0, 799)), 0) << "the controls moved right";
+    const TRect bar = Form->ScrollBarRect(sbVertical);
+    ASSERT_EQ(bar, Rect(0, 0, TScrollingWinControl::ScrollBarSize, 800));
+    EXPECT_NE(image.pixel(bar.Left + 2, 400), image.pixel(bar.Right + 2, 799)) << "the bar is painted";
+    const QRgb background = image.pixel(bar.Right + 2, 799);
+    EXPECT_EQ(InkCount(image, QRect(bar.Right + 20, 600, 300, 150), background), 0);
+    EXPECT_GT(InkCount(image, QRect(900, 600, 300, 150), background), 0) << "the controls moved right";
 }
 
 // A part of the form by name and place: "Total (594, 426, 738, 458)".

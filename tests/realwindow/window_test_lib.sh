@@ -117,26 +117,12 @@ property() {
         }' "$STATE_FILE"
 }
 
-# Where the control NAME lies in the form's client area: "left top width
-# height", from its bounds and those of the controls holding it.
+# Where the control NAME shows now in the form's client area: "left top
+# width height", from the places the gallery writes beside its state (form
+# data holds the places unscrolled). NAME.VertThumb and NAME.HorzThumb are
+# the thumbs of the scroll bars NAME shows.
 control_rect() {
-    awk -v name="$1" '
-        function indent(line) { match(line, /^ */); return RLENGTH }
-        !found && /^ *(object|inline) / {
-            d = indent($0) / 2; left[d] = 0; top[d] = 0; w = 0; h = 0
-            n = $2; sub(/:$/, "", n); current = d; found = (n == name); next
-        }
-        current > 0 && indent($0) == current * 2 + 2 {
-            if ($1 == "Left") left[current] = $3
-            if ($1 == "Top") top[current] = $3
-            if (found && $1 == "Width") w = $3
-            if (found && $1 == "Height") h = $3
-        }
-        found && indent($0) == current * 2 && $1 == "end" {
-            x = 0; y = 0
-            for (i = 1; i <= current; i++) { x += left[i]; y += top[i] }
-            print x, y, w, h; exit
-        }' "$STATE_FILE"
+    awk -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$STATE_FILE.places"
 }
 
 # Clicks the control NAME at (DX, DY) from its top-left corner, or in its
