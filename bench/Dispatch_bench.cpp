@@ -101,22 +101,36 @@ void BuildForm(TForm* form, int rows) {
     }
 }
 
-// The argument is the number of controls.
-void BM_CreateLayOutAndFreeForm(benchmark::State& state) {
+// The argument is the number of controls. Code that builds many controls
+// holds the form's alignment meanwhile, so the rows are aligned once, as
+// reading form data does; `batched` false leaves that out.
+void CreateLayOutAndFree(benchmark::State& state, bool batched) {
     THeadlessWindowSystem ws;
     const int rows = static_cast<int>(state.range(0)) / 10;
     for (auto _ : state) {
         auto* form = new TForm(nullptr);
         form->SetBounds(0, 0, 400, 30 * rows);
+        if (batched) form->DisableAlign();
         BuildForm(form, rows);
+        if (batched) form->EnableAlign();
         form->HandleNeeded();
         form->SetBounds(0, 0, 640, 32 * rows);  // every row and its anchored children move
-        benchmark::DoNotOptimize(form->Controls(rows - 1)->GetWidth());
+        // Aligned either way: the last row right below all the others, as wide as the form.
+        const TControl* last = form->Controls(rows - 1);
+        if (last->GetTop() != 30 * (rows - 1) || last->GetWidth() != form->ClientWidth())
+            state.SkipWithError("the rows are not aligned");
         delete form;
     }
     state.counters["controls"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_CreateLayOutAndFreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CreateLayOutAndFreeForm(benchmark::State& state) { CreateLayOutAndFree(state, true); }
+BENCHMARK(BM_CreateLayOutAndFreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Each row aligned as it is added: every new top-aligned row makes the form
+// align all the rows before it.
+void BM_CreateLayOutAndFreeFormUnbatched(benchmark::State& state) { CreateLayOutAndFree(state, false); }
+BENCHMARK(BM_CreateLayOutAndFreeFormUnbatched)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelan

@@ -1,6 +1,7 @@
 // Form data speed: reading, writing and freeing a form of 1,000 components
 // with ten properties each, as a large data-entry form has; reading and
-// freeing also at 100 and 10,000 components, to show the cost stays linear.
+// freeing also at 100 and 10,000 components (freeing at 40,000 too), to show
+// the cost stays linear.
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +31,15 @@ std::string ComponentText(int i) {
            "  end\n";
 }
 
-std::string FormText(int components = 1000) {
+// With `shared`, every component but the first refers to the first, as the
+// controls of a form refer to its one setting manager.
+std::string FormText(int components = 1000, bool shared = false) {
     std::string text = "object Form: TTestPanel\n  Style.Margin = 0\n";
-    for (int i = 0; i < components; ++i) text += ComponentText(i);
+    for (int i = 0; i < components; ++i) {
+        std::string item = ComponentText(i);
+        if (shared && i > 0) item.insert(item.rfind("  end\n"), "    Buddy = Item0\n");
+        text += item;
+    }
     return text + "end\n";
 }
 
@@ -65,7 +72,18 @@ void BM_FreeForm(benchmark::State& state) {
         form.reset();
     }
 }
-BENCHMARK(BM_FreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Reading and freeing a form whose components all refer to one of them:
+// that one holds a link to each.
+void BM_ReadAndFreeFormSharedReference(benchmark::State& state) {
+    const std::string text = FormText(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        std::unique_ptr<TComponent> form(ReadComponent(text));
+        benchmark::DoNotOptimize(form.get());
+    }
+}
+BENCHMARK(BM_ReadAndFreeFormSharedReference)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelan

@@ -609,7 +609,9 @@ void TDateEdit::SetCalendarType(TCalendarType value) {
         const auto date = TFaDate::CreateByPersianDate(shown);
         Word y = 0, m = 0, d = 0;
         try {
-            DecodeDate(date->ToGregorianDate(), y, m, d);
+            // A day the month lacks (day 0, Mehr 31) would convert to a
+            // neighbouring day; it names no date.
+            if (IsSolarDay(*date)) DecodeDate(date->ToGregorianDate(), y, m, d);
         } catch (const EConvertError&) {
             y = 0;
         }
@@ -632,6 +634,9 @@ void TDateEdit::SetCalendarType(TCalendarType value) {
 
 void TDateEdit::ButtonClick(TObject* Sender) {
     TControlRef<TDateEdit> self(this);
+    // The click leaves the part being typed: it is normalised first, so a
+    // half-typed day converts as the day the text will show.
+    StandardDate(CursorPosition());
     SetCalendarType(FCalendarType == ctGregorian ? ctSolar : ctGregorian);
     SelectDay();
     if (self && FOnButtonClick) FOnButtonClick(Sender);

@@ -198,11 +198,22 @@ String DateWords(String ordinal, Words month, StringView year) {
 }  // namespace
 
 String Num2Alphabetic(const String& digits) {
+    // Up to three ASCII digits, the commonest amounts: one look into the table.
+    if (digits.size() <= 3 && !digits.empty()) {
+        int value = 0;
+        bool ascii = true;
+        for (const Char c : digits) {
+            ascii = ascii && c >= u'0' && c <= u'9';
+            value = value * 10 + (c - u'0');
+        }
+        if (ascii && value != 0) return String(GroupWords(value));
+    }
     // One pass: every character must be a digit; leading zeros are dropped.
     std::array<int, kMaxDigits> significant;
     size_t count = 0;
     for (const Char c : digits) {
-        const int d = DigitValue(c);
+        // ASCII digits, the usual input, without the call into the full table.
+        const int d = c >= u'0' && c <= u'9' ? c - u'0' : DigitValue(c);
         if (d < 0) return {};
         if (count == 0 && d == 0) continue;
         if (count == kMaxDigits) return {};

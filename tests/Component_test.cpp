@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/Strings.h"
@@ -133,6 +134,21 @@ TEST(ComponentNotification, FreeNotificationReachesComponentsOfOtherOwners) {
     EXPECT_EQ(Count(listener->Events, target, opRemove), 1);
 }
 
+// A component many listen to: asking again, from either side of a link,
+// adds no second one.
+TEST(ComponentNotification, AskingAgainFromEitherSideIsAskingOnce) {
+    auto* target = new TProbe(nullptr);
+    std::vector<std::unique_ptr<TProbe>> listeners;
+    for (int i = 0; i < 4; ++i) {
+        listeners.push_back(std::make_unique<TProbe>(nullptr));
+        target->FreeNotification(listeners.back().get());
+    }
+    target->FreeNotification(listeners[1].get());
+    listeners[2]->FreeNotification(target);
+    delete target;
+    for (const auto& listener : listeners) EXPECT_EQ(Count(listener->Events, target, opRemove), 1);
+}
+
 TEST(ComponentNotification, LinkIsDroppedWhenTheListenerGoesFirst) {
     // If the target kept the dead listener, its destructor would touch freed
     // memory; AddressSanitizer makes that fail.
@@ -261,6 +277,26 @@ TEST(ComponentName, UniqueAmongTheOwnersComponentsIgnoringCase) {
     clash->SetName(u"total");
     EXPECT_THROW(root.InsertComponent(clash), EComponentError);
     EXPECT_EQ(clash->Owner(), &other);
+}
+
+// The owner's name index follows a component through a move, a rename in
+// its new owner and its freeing, and frees the name for another.
+TEST(ComponentName, TheIndexFollowsMovesRenamesAndFreeing) {
+    TComponent root(nullptr);
+    TComponent other(nullptr);
+    auto* amount = new TComponent(&root);
+    amount->SetName(u"Amount");
+    other.InsertComponent(amount);
+    EXPECT_EQ(root.FindComponent(u"amount"), nullptr);
+    EXPECT_EQ(other.FindComponent(u"AMOUNT"), amount);
+    amount->SetName(u"TotalAmountOfTheInvoice");
+    EXPECT_EQ(other.FindComponent(u"Amount"), nullptr);
+    EXPECT_EQ(other.FindComponent(u"totalamountoftheinvoice"), amount);
+    delete amount;
+    EXPECT_EQ(other.FindComponent(u"TotalAmountOfTheInvoice"), nullptr);
+    auto* next = new TComponent(&other);
+    EXPECT_NO_THROW(next->SetName(u"TOTALAMOUNTOFTHEINVOICE"));
+    EXPECT_EQ(other.FindComponent(u"TotalAmountOfTheInvoice"), next);
 }
 
 TEST(ComponentState, DesigningReachesEveryOwnedComponentAndNewOnes) {

@@ -617,6 +617,27 @@ TEST_F(DateEditTest, SwitchingCalendarsConvertsAndComesBack) {
     Edit->SetText(u"1403/12/30");
     Edit->SetCalendarType(ctGregorian);
     EXPECT_EQ(Show(Edit->GetText()), "2025/03/20");
+    // A Solar text naming no date gives today, not a neighbouring day.
+    for (const char16_t* date : {u"1403/07/31", u"1400/01/00", u"1403/00/10", u"1404/12/30"}) {
+        Edit->SetCalendarType(ctSolar);
+        Edit->SetText(date);
+        Edit->SetCalendarType(ctGregorian);
+        EXPECT_EQ(Show(Edit->GetText()), "2024/08/02") << Show(date);
+    }
+}
+
+// The button's click leaves the part being typed: a half-typed day is
+// normalised before the switch converts it.
+TEST_F(DateEditTest, ButtonClickNormalisesTheTypedPartFirst) {
+    Edit->SetCalendarButton(true);
+    Enter(u"1400/01/15");
+    Type(u"0");
+    ASSERT_EQ(Show(Edit->GetText()), "1400/01/0");
+    WS.Click(Edit->Button(), 5, 5);
+    EXPECT_EQ(Show(Edit->GetText()), "2021/03/21");
+    Type(u"0");
+    WS.Click(Edit->Button(), 5, 5);
+    EXPECT_EQ(Show(Edit->GetText()), "1399/12/11") << "2021/03/01";
 }
 
 TEST_F(DateEditTest, ButtonClickTogglesSelectsTheDayAndRaisesOnButtonClick) {

@@ -19,13 +19,9 @@ detail::TOwnerTreeHook::TOwnerTreeHook(TComponent* component, bool declaresNotif
 
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T*>& list, const T* value) {
-    list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
 // Erases the one occurrence of `value`, searching from the end: components
-// go last first, so this is the back almost always.
+// (and a holder's references) go last first, so this is the back almost
+// always, even in the long link list of a component many others refer to.
 template <class T>
 void EraseLast(std::vector<T*>& list, const T* value) {
     const auto it = std::find(list.rbegin(), list.rend(), value);
@@ -35,6 +31,18 @@ void EraseLast(std::vector<T*>& list, const T* value) {
 bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 
 }  // namespace
+
+std::size_t detail::TNameHash::operator()(StringView name) const {
+    // FNV-1a over the upper-cased units.
+    std::size_t h = 1469598103934665603ull;
+    for (const Char c : name) {
+        const Char upper = c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c;
+        h = (h ^ upper) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool detail::TNameEqual::operator()(StringView a, StringView b) const { return SameText(a, b); }
 
 bool IsValidIdent(StringView name) {
     if (name.empty() || !IsIdentStart(name[0])) return false;
@@ -75,7 +83,7 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(StringView name) const {
     if (name.empty()) return nullptr;
-    const auto it = FNameIndex.find(UpperCase(name));
+    const auto it = FNameIndex.find(name);
     return it == FNameIndex.end() ? nullptr : it->second;
 }
 
@@ -94,7 +102,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
     if (AComponent->IsOnHearingPath()) AddHearing(AComponent);
-    if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
+    if (!AComponent->FName.empty()) FNameIndex.emplace(AComponent->FName, AComponent);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     NotifyTree(AComponent, opInsert);
 }
@@ -108,7 +116,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Detach(TComponent* AComponent) {
     EraseLast(FComponents, AComponent);
     if (AComponent->IsOnHearingPath()) RemoveHearing(AComponent);
-    if (!AComponent->FName.empty()) FNameIndex.erase(UpperCase(AComponent->FName));
+    if (!AComponent->FName.empty()) FNameIndex.erase(AComponent->FName);
     AComponent->FOwner = nullptr;
 }
 
@@ -132,12 +140,15 @@ void TComponent::SetName(const String& value) {
     if (value == FName) return;
     if (!value.empty() && !IsValidIdent(value))
         throw EComponentError(u"'" + value + u"' is not a valid component name");
-    if (FOwner != nullptr) {
-        FOwner->ValidateName(value, this);
-        if (!FName.empty()) FOwner->FNameIndex.erase(UpperCase(FName));
-        if (!value.empty()) FOwner->FNameIndex[UpperCase(value)] = this;
+    if (FOwner == nullptr) {
+        FName = value;
+        return;
     }
+    FOwner->ValidateName(value, this);
+    // The key views the name: out before it changes, in after.
+    if (!FName.empty()) FOwner->FNameIndex.erase(FName);
     FName = value;
+    if (!FName.empty()) FOwner->FNameIndex.emplace(FName, this);
 }
 
 void TComponent::SetDesigning(bool value) {
@@ -149,7 +160,12 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     if (AComponent == nullptr || AComponent == this) return;
     // A component on its way out would never tell the new link.
     if (FComponentState.Contains(csDestroying) || AComponent->FComponentState.Contains(csDestroying)) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end()) return;
+    // Links are mutual: look in the shorter list (a component many others
+    // refer to has a long one).
+    const bool mineShorter = FFreeNotifies.size() <= AComponent->FFreeNotifies.size();
+    const auto& list = mineShorter ? FFreeNotifies : AComponent->FFreeNotifies;
+    const TComponent* other = mineShorter ? AComponent : this;
+    if (std::find(list.begin(), list.end(), other) != list.end()) return;
     FFreeNotifies.push_back(AComponent);
     AComponent->FFreeNotifies.push_back(this);
 }
@@ -160,7 +176,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     AComponent->Unlink(this);
 }
 
-void TComponent::Unlink(TComponent* AComponent) { EraseValue(FFreeNotifies, AComponent); }
+void TComponent::Unlink(TComponent* AComponent) { EraseLast(FFreeNotifies, AComponent); }
 
 void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
     // Only a component on its way out ends links and references; one that
@@ -227,7 +243,7 @@ TComponentRefBase::TComponentRefBase(TComponent* holder) : FHolder(holder) {
 
 TComponentRefBase::~TComponentRefBase() {
     SetTarget(nullptr);
-    EraseValue(FHolder->FRefs, this);
+    EraseLast(FHolder->FRefs, this);
 }
 
 void TComponentRefBase::SetTarget(TComponent* target) {

@@ -28,6 +28,7 @@ ZELAN_ENUM(TOperation, std::uint8_t, opInsert, opRemove)
 ZELAN_ENUM(TComponentStateItem, std::uint8_t, csLoading, csReading, csWriting, csDesigning, csDestroying)
 using TComponentState = TSet<TComponentStateItem>;
 
+class TComponent;
 class TComponentRefBase;
 class TFormReader;
 class TFormWriter;
@@ -39,6 +40,18 @@ void ResolvePendingReferences();
 // True for a valid component name: an ASCII letter or "_", then letters,
 // digits or "_".
 bool IsValidIdent(StringView name);
+
+namespace detail {
+// Component names compared with ASCII letter case ignored, as FindComponent
+// does; the index keys view the components' own names, so indexing a name
+// copies nothing.
+struct TNameHash {
+    std::size_t operator()(StringView name) const;
+};
+struct TNameEqual {
+    bool operator()(StringView a, StringView b) const;
+};
+}  // namespace detail
 
 class TComponent : public TPersistent {
     // Not ZELAN_COMPONENT: the base's empty Notification hears nothing.
@@ -120,6 +133,10 @@ protected:
     // properties, references and handlers are in place, in creation order.
     // csLoading is still set while it runs (csReading is not).
     virtual void Loaded() {}
+    // Called on every component of a form-data read once all of them ran
+    // Loaded, in creation order, csLoading still set: work held back while
+    // the read loaded (a container's alignment) is done here, once.
+    virtual void LoadCompleted() {}
     // A reference property of this component that form data named in another
     // root not loaded at the time ("Shared.Styles") has just been set, when
     // that root loaded: after this component's Loaded, outside loading.
@@ -161,7 +178,7 @@ private:
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
-    std::unordered_map<String, TComponent*> FNameIndex;  // upper-cased name -> owned component
+    std::unordered_map<StringView, TComponent*, detail::TNameHash, detail::TNameEqual> FNameIndex;  // name -> owned component
     std::vector<TComponent*> FHearing;  // owned components on the hearing path
     bool FHearsOwnerTree = false;
     std::vector<TComponent*> FFreeNotifies;

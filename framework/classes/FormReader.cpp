@@ -220,6 +220,7 @@ private:
     void FinishLoading() {
         for (const TLoading& l : FLoading) l.Component->SetState(csReading, false);
         for (const TLoading& l : FLoading) At(l.Pos, [&] { l.Component->Loaded(); });
+        for (const TLoading& l : FLoading) At(l.Pos, [&] { l.Component->LoadCompleted(); });
         for (const TLoading& l : FLoading) l.Component->SetState(csLoading, false);
     }
 

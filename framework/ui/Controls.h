@@ -591,7 +591,8 @@ public:
     TPadding* GetPadding() const { return FPadding.get(); }
     void SetPadding(TPadding* value) { FPadding->Assign(value); }
     // While alignment is disabled, changes only mark the children for a
-    // realignment that EnableAlign runs.
+    // realignment that EnableAlign runs. Form data holds it while it is read
+    // and loaded, and aligns each container once at the end.
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
     void Realign();
@@ -621,6 +622,8 @@ protected:
     void Dispatch(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
     void Loaded() override;
+    // The alignment held while the form data loaded, once.
+    void LoadCompleted() override;
 
     // ---- Keyboard: WM_KEYDOWN -> DoKeyDown -> (form preview) -> KeyDown -> OnKeyDown
 
@@ -713,6 +716,8 @@ private:
     bool KeyStep(TMessage& Message, bool (TWinControl::*step)(TMessage&),
                  void (TWinControl::*handler)(Word&, TShiftState));
     void PlaceAligned(TControl* control, TAlign align, TRect& rect);
+    // Realign without asking whether alignment is held.
+    void AlignNow();
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;

@@ -330,10 +330,21 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign() {
-    if (FAlignLevel > 0 || Destroying() || ComponentState().Contains(csReading)) {
+    // While form data is read and loaded (every child's Loaded would align
+    // all its siblings again), LoadCompleted aligns once.
+    if (FAlignLevel > 0 || Destroying() || ComponentState().Contains(csLoading)) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }
+    AlignNow();
+}
+
+void TWinControl::LoadCompleted() {
+    inherited::LoadCompleted();
+    if (FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) AlignNow();
+}
+
+void TWinControl::AlignNow() {
     TRect r = ClientRect();
     AdjustClientRect(r);
     r.Left += FPadding->GetLeft();
@@ -352,8 +363,13 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AlignControls(TRect& Rect) {
+    // Children moved by a handler meanwhile are held by reference; the lists
+    // are reused from kind to kind, as aligning runs on every change.
+    std::vector<TControlRef<TControl>> refs;
     const TSize client{ClientWidth(), ClientHeight()};
-    for (const auto& ref : Snapshot(FControls))
+    for (TControl* c : FControls)
+        if (c->FAlign == alNone && c->FAnchors != TAnchors{akLeft, akTop}) refs.emplace_back(c);
+    for (const auto& ref : refs)
         if (TControl* c = ref.Get(); c != nullptr && c->FAlign == alNone) c->ApplyAnchors(client);
 
     // Each kind in its classic turn; within a kind, by the current position
@@ -367,12 +383,17 @@ void TWinControl::AlignControls(TRect& Rect) {
             default: return 0;
         }
     };
+    std::vector<TControl*> list;
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
-        std::vector<TControl*> list;
+        list.clear();
         for (TControl* c : FControls)
             if (c->FAlign == a && c->FVisible) list.push_back(c);
-        std::stable_sort(list.begin(), list.end(), [&](TControl* x, TControl* y) { return key(x, a) < key(y, a); });
-        for (const auto& ref : std::vector<TControlRef<TControl>>(list.begin(), list.end()))
+        if (list.empty()) continue;
+        const auto before = [&](TControl* x, TControl* y) { return key(x, a) < key(y, a); };
+        // Aligned once, a kind stays in order: sorting is then only a check.
+        if (!std::is_sorted(list.begin(), list.end(), before)) std::stable_sort(list.begin(), list.end(), before);
+        refs.assign(list.begin(), list.end());
+        for (const auto& ref : refs)
             if (TControl* c = ref.Get()) PlaceAligned(c, a, Rect);
     }
 }

@@ -1,6 +1,8 @@
 // Fonts, shaping and caret positions of the Qt text-layout service.
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,44 @@ TEST_F(CaretTest, LettersJoinUnlessTheNonJoinerSeparatesThem) {
     const String joined = u"\u0645\u0647\u0631";
     const String apart = u"\u0645\u200C\u0647\u200C\u0631";
     EXPECT_NE(Layout().TextWidth(Font, joined), Layout().TextWidth(Font, apart));
+}
+
+// A line far wider than the clip draws only the glyphs near it; inside the
+// clip it shows exactly what drawing the whole line shows, at both ends and
+// in the middle, in both directions, Persian, Latin and digits mixed.
+TEST(LongLineTest, DrawnInPartItShowsWhatTheWholeLineShows) {
+    TQtTextLayout& layout = System().QtTextLayout();
+    const TTestFont font{u"Tahoma", -16};
+    String text;
+    while (text.size() < 1500) text += u"کتاب فروشی ABC ۱۲۳ ";
+    const int width = layout.TextWidth(font, text);
+    ASSERT_GT(width, 4 * 2048) << "the line must be long";
+    const QSize size(width + 40, 40);
+    for (const auto direction : {TReadingDirection::RightToLeft, TReadingDirection::LeftToRight}) {
+        QImage whole(size, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            painter.setPen(Qt::black);
+            layout.Draw(painter, TPoint{20, 10}, text, font, direction);
+        }
+        for (const int left : {0, width / 2 - 137, width - 280}) {
+            const QRect window(left, 0, 300, 40);
+            QImage part(size, QImage::Format_RGB32);
+            part.fill(Qt::white);
+            {
+                QPainter painter(&part);
+                painter.setPen(Qt::black);
+                painter.setClipRect(window);
+                layout.Draw(painter, TPoint{20, 10}, text, font, direction);
+            }
+            const QImage shown = part.copy(window);
+            EXPECT_EQ(shown, whole.copy(window)) << "window at " << left;
+            QImage blank(window.size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            EXPECT_NE(shown, blank) << "the window at " << left << " shows no text";
+        }
+    }
 }
 
 }  // namespace

@@ -156,13 +156,21 @@ check_calendar() {
     expect_windows 1 "$layout: the click closes the calendar"
 }
 
-# The calendar button shows the date in the other calendar and back.
+# The calendar button shows the date in the other calendar and back; its
+# click leaves a half-typed day normalised first (day 0 becomes 01).
 check_calendar_button() {
     local layout=$1
     click_control InvoiceDate 12 14
     date_is "2024/08/10" "$layout: the calendar button shows the Gregorian date"
     click_control InvoiceDate 12 14
     date_is "1403/05/20" "$layout: and back to the Solar one"
+    type_digits 0
+    date_is "1403/05/0" "$layout: the button left the day selected"
+    click_control InvoiceDate 12 14
+    date_is "2024/07/22" "$layout: the button normalises the typed day before converting"
+    click_control InvoiceDate 12 14
+    type_digits 20
+    date_is "1403/05/20" "$layout: the day typed again"
 }
 
 # Resting on the date's text shows it spelled out; moving over it keeps it.

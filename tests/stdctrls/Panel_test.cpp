@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/stdctrls/Label.h"
 #include "tests/stdctrls/StdControlsTestSupport.h"
 
@@ -166,6 +170,48 @@ TEST_F(PanelTest, FormDataRoundTripWithChildren) {
     EXPECT_EQ(copyInner->Parent(), copy);
     EXPECT_EQ(copyLabel->Parent(), copyInner);
     EXPECT_EQ(copyInner->BoundsRect(), inner->BoundsRect());
+}
+
+
+// Form data holds alignment while it loads and aligns each container once at
+// the end: auto-sized labels stack to the top in the order of their Top, a
+// client-aligned panel takes the rest and aligns its own children, and
+// aligning everything again afterwards moves nothing.
+TEST_F(PanelTest, FormDataIsAlignedOnceLoaded) {
+    const std::string data =
+        "object Loaded: TForm\n  Width = 300\n  Height = 400\n"
+        "  object B: TLabel\n    Top = 100\n    Align = alTop\n    Caption = 'two'\n    Font.Height = -30\n  end\n"
+        "  object A: TLabel\n    Top = 90\n    Align = alTop\n    Caption = 'one'\n  end\n"
+        "  object P: TPanel\n    Align = alClient\n"
+        "    object C: TLabel\n      Align = alBottom\n      Caption = 'three'\n    end\n"
+        "    object D: TPanel\n      Left = 5\n      Width = 20\n      Align = alLeft\n    end\n"
+        "  end\n"
+        "end\n";
+    std::unique_ptr<TForm> read(dynamic_cast<TForm*>(ReadComponent(data)));
+    ASSERT_NE(read, nullptr);
+    auto* a = Named<TLabel>(read.get(), u"A");
+    auto* b = Named<TLabel>(read.get(), u"B");
+    auto* p = Named<TPanel>(read.get(), u"P");
+    auto* c = Named<TLabel>(read.get(), u"C");
+    auto* d = Named<TPanel>(read.get(), u"D");
+    ASSERT_TRUE(a && b && p && c && d);
+    EXPECT_GT(b->GetHeight(), a->GetHeight()) << "the labels are sized to their fonts";
+    EXPECT_EQ(a->BoundsRect(), Bounds(0, 0, read->ClientWidth(), a->GetHeight()));
+    EXPECT_EQ(b->BoundsRect(), Bounds(0, a->GetHeight(), read->ClientWidth(), b->GetHeight()));
+    const int below = a->GetHeight() + b->GetHeight();
+    EXPECT_EQ(p->BoundsRect(), Bounds(0, below, read->ClientWidth(), read->ClientHeight() - below));
+    EXPECT_EQ(c->GetTop() + c->GetHeight() + c->GetLeft(), p->GetHeight()) << "C sits on the panel's inner bottom";
+    EXPECT_EQ(d->GetTop(), d->GetLeft()) << "D starts at the panel's inner top-left";
+    EXPECT_EQ(d->GetTop() + d->GetHeight(), c->GetTop()) << "D fills the height C leaves";
+
+    const TControl* const controls[] = {a, b, p, c, d};
+    std::vector<TRect> loaded;
+    for (const TControl* control : controls) loaded.push_back(control->BoundsRect());
+    for (TWinControl* container : {static_cast<TWinControl*>(read.get()), static_cast<TWinControl*>(p),
+                                   static_cast<TWinControl*>(d)})
+        container->Realign();
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(controls[i]->BoundsRect(), loaded[i]) << Utf8(controls[i]->Name());
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ namespace {
 // Enough for every line a form shows at once, several times over.
 constexpr std::size_t LineCacheSize = 512;
 
+// Lines wider than this draw only the glyphs near the clip: Qt would
+// rasterize every glyph of a long edit line to show the few that fit.
+constexpr int LongLineWidth = 2048;
+
 // The attributes that decide how text looks; colour is left to the pen.
 String FontKey(const TFont& font) {
     String key;
@@ -153,8 +157,36 @@ void TQtTextLayout::Draw(QPainter& painter, TPoint at, StringView run, const TFo
     QTextLine line = entry.Layout.lineAt(0);
     // Fallback fonts (Latin inside Persian text) may make the line taller than
     // the font; the baseline stays where the font's metrics put it.
-    double top = at.Y + FontEntry(font).Metrics.Ascent - line.ascent();
-    entry.Layout.draw(&painter, QPointF(at.X, top));
+    const QPointF origin(at.X, at.Y + FontEntry(font).Metrics.Ascent - line.ascent());
+    if (entry.Width > LongLineWidth && painter.hasClipping()) {
+        DrawGlyphsNear(painter, entry, origin, painter.clipBoundingRect());
+        return;
+    }
+    entry.Layout.draw(&painter, origin);
+}
+
+void TQtTextLayout::DrawGlyphsNear(QPainter& painter, TLineEntry& entry, QPointF origin, const QRectF& clip) {
+    if (!entry.Glyphs) entry.Glyphs = entry.Layout.glyphRuns();
+    for (const QGlyphRun& run : *entry.Glyphs) {
+        // A glyph's ink may reach some ems beyond its origin either way.
+        const double reach = 2.0 * run.rawFont().pixelSize() + 2.0;
+        const double left = clip.left() - origin.x() - reach;
+        const double right = clip.right() - origin.x() + reach;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> nearGlyphs;
+        QList<QPointF> nearPositions;
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            if (positions[i].x() < left || positions[i].x() > right) continue;
+            nearGlyphs.append(glyphs[i]);
+            nearPositions.append(positions[i]);
+        }
+        if (nearGlyphs.isEmpty()) continue;
+        QGlyphRun part = run;
+        part.setGlyphIndexes(nearGlyphs);
+        part.setPositions(nearPositions);
+        painter.drawGlyphRun(origin, part);
+    }
 }
 
 }  // namespace zelan

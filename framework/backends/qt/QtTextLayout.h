@@ -19,10 +19,12 @@
 // headless backend agree on which indices a caret may take).
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QTextLayout>
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "framework/graphics/TextLayout.h"
@@ -63,12 +65,16 @@ private:
     struct TLineEntry {
         QTextLayout Layout;
         int Width = 0;
+        // The line's glyphs, taken once a long line is drawn in part.
+        std::optional<QList<QGlyphRun>> Glyphs;
     };
     using TLineList = std::list<std::pair<String, std::unique_ptr<TLineEntry>>>;
 
     TFontEntry& FontEntry(const TFont& font);
     // The cached layout of `text` in `font` and `direction`, made when missing.
     TLineEntry& Line(const TFont& font, StringView text, TReadingDirection direction);
+    // Draws the glyphs of a long line that may reach `clip`, and no others.
+    static void DrawGlyphsNear(QPainter& painter, TLineEntry& entry, QPointF origin, const QRectF& clip);
 
     std::unordered_map<String, TFontEntry> FFonts;
     TLineList FLines;  // most recently used first
