@@ -397,12 +397,7 @@ void TSpinEdit::SetEditRect() {
     // The one line centred as in a single-line edit; the edit keeps its
     // margins from the border inside this rectangle.
     const int top = std::max(0, (ClientHeight() - TextLineHeight()) / 2);
-    TRect r{0, top, ClientWidth(), ClientHeight()};
-    const TRect pair = FButton->BoundsRect();
-    if (pair.Left >= ClientWidth() / 2)
-        r.Right = pair.Left - ButtonGap;
-    else
-        r.Left = pair.Right + ButtonGap;
+    const TRect r{0, top, FButton->GetLeft() - ButtonGap, ClientHeight()};
     Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }
 

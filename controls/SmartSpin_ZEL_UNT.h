@@ -245,8 +245,8 @@ private:
     // Keeps the height at GetMinHeight at least, else places the pair and
     // narrows the formatting rectangle.
     void LayoutForSize();
-    // The formatting rectangle: from the top that centres one line, ending
-    // 2 pixels before the pair on whichever side it stands.
+    // The formatting rectangle: from the top that centres one line to 2
+    // pixels before the pair (the edit keeps its margins from the border).
     void SetEditRect();
     // Text typed, pasted, cut or undone by the user is allowed.
     bool EditableByUser() const override { return FEditorEnabled && !GetReadOnly(); }

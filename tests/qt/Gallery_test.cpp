@@ -177,21 +177,38 @@ std::string Described(const TControl& c) {
            std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
 }
 
+// The strip a right-to-left scroll box's vertical bar covers at its left
+// edge, in its children's coordinates (the bar is painted over them), or an
+// empty rectangle when it shows none there.
+TRect LeftBarStrip(const TScrollBox& box) {
+    const int inner = box.GetWidth() - (box.GetBorderStyle() == bsNone ? 0 : 2);
+    if (!box.UseRightToLeftAlignment() || box.ClientWidth() >= inner) return TRect{};
+    return Rect(0, -1000000, TScrollingWinControl::ScrollBarSize, 1000000);  // scrolled content too
+}
+
+bool ShowsHorizontalBar(const TScrollBox& box) {
+    return box.ClientHeight() < box.GetHeight() - (box.GetBorderStyle() == bsNone ? 0 : 2);
+}
+
 // Where two visible parts of one container overlap; a shape is a frame drawn
 // behind its group, so a part lies wholly inside it or outside. A container's
-// parts stay inside it (a scroll box's content scrolls). Unnamed parts are a
-// control's own pieces, laid out by the control.
+// parts stay inside it (a scroll box's content scrolls, clear of a bar at its
+// left). Unnamed parts are a control's own pieces, laid out by the control.
 void CollectOverlaps(const TWinControl& parent, std::vector<std::string>& found) {
     const auto shown = [](const TControl* c) { return c->GetVisible() && !c->Name().empty(); };
     const TRect client = parent.ClientRect();
-    const bool scrolls = dynamic_cast<const TScrollBox*>(&parent) != nullptr;
+    const auto* box = dynamic_cast<const TScrollBox*>(&parent);
+    const TRect bar = box != nullptr ? LeftBarStrip(*box) : TRect{};
     for (int i = 0; i < parent.ControlCount(); ++i) {
         const TControl* a = parent.Controls(i);
         if (!shown(a)) continue;
         const TRect ra = a->BoundsRect();
         TRect overlap;
-        if (!scrolls && (!IntersectRect(overlap, ra, client) || overlap != ra))
+        if (box == nullptr && (!IntersectRect(overlap, ra, client) || overlap != ra))
             found.push_back(Described(*a) + " outside " + Described(parent));
+        if (IntersectRect(overlap, ra, bar)) found.push_back(Described(*a) + " under the bar of " + Described(parent));
+        if (box != nullptr && i == 0 && ShowsHorizontalBar(*box))
+            found.push_back(Described(parent) + " too narrow for its content");
         for (int j = i + 1; j < parent.ControlCount(); ++j) {
             const TControl* b = parent.Controls(j);
             if (!shown(b) || !IntersectRect(overlap, ra, b->BoundsRect())) continue;

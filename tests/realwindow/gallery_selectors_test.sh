@@ -59,7 +59,7 @@ expect_stays_closed() {
 
 # Types the Persian letter sheen: the A key under the Persian layout.
 type_sheen() {
-    if [[ $ZELAN_LAYOUT == ir ]]; then keys 38; else xdotool type --delay 60 $'\u0634'; fi
+    if [[ $ZELAN_LAYOUT == ir ]]; then keys 38; else type_unmapped $'\u0634'; fi
 }
 
 CASH=$'\u0646\u0642\u062f\u06cc'
@@ -144,6 +144,7 @@ check_combo_control() {
     expect_property Delivery Text "$NOON" "$layout: a pick in the panel shows on the face"
     expect_windows 1 "$layout: a pick closes the panel"
     expect_property DeliveryNoon Checked True "$layout: the picked radio button is checked"
+    expect_property GalleryForm ActiveControl Delivery "$layout: the face kept the focus"
     click_control Delivery
     expect_windows 2 "$layout: the panel drops down again"
     click_control Delivery

@@ -300,6 +300,41 @@ TEST_F(ComboTest, TheListPaintsWithTheColoursTheComboAnswers) {
     combo->SetWindowProc(original);
 }
 
+// The text of a list item keeps 3 pixels from its row's ends (where the
+// focus rectangle is drawn), and the face of csDropDownList keeps its text as
+// far inside its highlight, on the side the text reads from.
+TEST_F(ComboTest, ItemAndFaceTextKeepClearOfTheirEnds) {
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(bidi == bdRightToLeft ? "right to left" : "left to right");
+        TComboBox* combo = AddCombo(csDropDownList);
+        combo->SetBiDiMode(bidi);
+        combo->SetItemIndex(1);
+        combo->SetFocus();
+        const bool rtl = bidi == bdRightToLeft;
+        TRect face;
+        combo->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&face));
+        face = Offset(face, 10, 10);
+        const TDrawOp* shown = WS.Paint(Form).FindText(u"banana");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Font.Color, clHighlightText);
+        if (rtl)
+            EXPECT_EQ(shown->Bounds.Right, face.Right - 3);
+        else
+            EXPECT_EQ(shown->Bounds.Left, face.Left + 3);
+
+        combo->SetDroppedDown(true);
+        const TRect row = combo->ListBox()->ItemRect(0);
+        const TDrawOp* item = WS.Paint(combo->ListForm()).FindText(u"apple");
+        ASSERT_NE(item, nullptr);
+        if (rtl)
+            EXPECT_EQ(item->Bounds.Right, row.Right - 3);
+        else
+            EXPECT_EQ(item->Bounds.Left, row.Left + 3);
+        combo->SetDroppedDown(false);
+        delete combo;
+    }
+}
+
 TEST_F(ComboTest, KeysOnTheFacePickItems) {
     TComboBox* combo = AddCombo(csDropDownList);
     Watch(combo);
