@@ -52,6 +52,7 @@
 // Focus. When a control inside takes the focus, every scrolling control
 // holding it scrolls it into view (ScrollInView), the innermost first.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -213,9 +214,12 @@ private:
     // sizes of the children aligned to the far edge.
     struct TAxisRange {
         int Reach = 0;
-        int FarBlocks = 0;
+        std::int64_t FarBlocks = 0;  // any number of children: summed wide
         const TControl* Farthest = nullptr;  // the child that reaches farthest
-        int Length() const { return Reach + FarBlocks; }
+        // Kept within four times the geometry limit, so sums with it stay in range.
+        int Length() const {
+            return static_cast<int>(std::min<std::int64_t>(Reach + FarBlocks, 4 * std::int64_t{MaxCoordinate}));
+        }
     };
     // The range AutoScroll gives, kept between changes of the children.
     int AutoRange(TScrollBarKind kind) const;
