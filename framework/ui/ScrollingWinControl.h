@@ -12,22 +12,23 @@
 //
 // Right-to-left alignment (UseRightToLeftAlignment) mirrors the horizontal
 // axis: the content starts at the right edge. Position 0 shows the content's
-// right edge with the thumb at the right end of the bar; position h shows
+// right end with the thumb at the right end of the bar; position h shows
 // what lies h pixels further left, every child lying h pixels right of where
-// it lies at 0. When children reach past the right edge (see Overhang
-// below) the content at position 0 is moved left by that overhang, so a
-// child lies (h - overhang) pixels right of its unscrolled place. While the
-// vertical bar shows at the left the children lie one bar's width further
-// right, as the content starts beside the bar; right-anchored children keep
-// to the right edge, and what the narrower page pushes past the left edge
-// becomes a horizontal range, so nothing stays hidden under the bar.
+// it lies at 0. When children reach past the page's right edge by an
+// overhang (see Range), the content's right end lies that far right of the
+// page's, so at position h a child lies (h - overhang) pixels right of its
+// unscrolled place. While the vertical bar shows at the left the children
+// lie one bar's width further right, as the content starts beside the bar;
+// children anchored to the right stay where they were (the narrower page
+// moves them back left), and what that pushes past the left edge becomes
+// horizontal range: nothing stays hidden under the bar.
 //
 // ScrollOffset is how far the children lie from their unscrolled places
 // (bar, scroll and overhang together): their places when nothing is scrolled
-// and without a bar at the left. Form data stores the unscrolled places and
-// the bars' positions beside them; the children are read at those places and
-// moved once the control is loaded, so data written from a scrolled control
-// reads back scrolled the same way.
+// and no bar lies at the left, in the page they were laid out for. Form data
+// stores the unscrolled places and the bars' positions beside them; the
+// children are read at those places and moved once the control is loaded,
+// so data written from a scrolled control reads back scrolled the same way.
 //
 // Range. With AutoScroll (the default) each bar's range is the length of the
 // content. Downwards, and across in left-to-right alignment, it is the far
@@ -35,16 +36,18 @@
 // unaligned and alTop (alLeft) children, not of those anchored to the far
 // edge only, which move with the page, plus the heights (widths) of the
 // alBottom (alRight) children; what lies above or left of the content's
-// start is not reached. Across in right-to-left
-// alignment the content always holds the page: its left part reaches as far
-// as the left edges of the unaligned children not anchored to the left only
-// and of the alRight children, plus the widths of the alLeft children, all
-// measured from the page's right edge; its right part is the page plus the
-// overhang, how far the unaligned children not anchored to the right only
-// reach past the page's right edge. Children anchored both left and right
-// stretch with the page and never overflow it. Writing a range turns
-// AutoScroll off and keeps that range (in right-to-left alignment the page's
-// right edge is then the content's).
+// start is not reached. Across in right-to-left alignment it is measured
+// from the page's right edge, which a bar at the left does not move: the
+// content always holds the page; leftwards it reaches as far as the left
+// edge of the unaligned children not anchored to the left only, or as the
+// alRight children laid from the content's right end, plus the widths of
+// the alLeft children; rightwards it holds the overhang, how far the
+// unaligned children not anchored to the right only reach past the page's
+// right edge. A child anchored to the left only and lying left of the page
+// is not reached (the mirror of left-to-right). Children anchored both left
+// and right stretch with the page and overflow it in neither direction. Writing a range turns
+// AutoScroll off and keeps that range (in right-to-left alignment the
+// content then ends at the page's right edge).
 //
 // A bar shows while it is Visible and its range exceeds the page (the client
 // width or height it scrolls); a shown bar narrows the client area, which may

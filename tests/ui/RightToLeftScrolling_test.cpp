@@ -233,10 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Towards the user with Shift goes on in the reading order: leftwards.
         TInputCase{"ShiftWheelTowardsTheUserShowsTheLeft",
-                   [](THeadlessWindowSystem& ws, TForm* f) { ws.Wheel(f, 100, 50, -WHEEL_DELTA, TShiftState{ssShift}); },
+                   [](THeadlessWindowSystem& ws, TForm* f) {
+                       ws.Wheel(f, 100, 50, -WHEEL_DELTA, TShiftState{ssShift});
+                   },
                    84},
         TInputCase{"ShiftWheelAwayGoesBackToTheRight",
-                   [](THeadlessWindowSystem& ws, TForm* f) { ws.Wheel(f, 100, 50, WHEEL_DELTA, TShiftState{ssShift}); },
+                   [](THeadlessWindowSystem& ws, TForm* f) {
+                       ws.Wheel(f, 100, 50, WHEEL_DELTA, TShiftState{ssShift});
+                   },
                    36},
         TInputCase{"TiltRightShowsTheRight",
                    [](THeadlessWindowSystem& ws, TForm* f) {
