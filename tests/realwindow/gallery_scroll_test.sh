@@ -13,17 +13,10 @@
 #
 #   gallery_scroll_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 BAR=17
 # Narrower than the form's parts (736 wide, 12 pixels from each edge of the
@@ -224,8 +217,7 @@ check_tab_brings_controls_into_view() {
         fail "Tab reached $seen controls and scrolled the form $across times across and $down times down"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 check_thumb_drag_moves_the_content_along
 check_lower_window_scrolls
 check_narrower_window_scrolls_sideways
