@@ -168,13 +168,13 @@ TScrollingWinControl::TChildReach TScrollingWinControl::ReachOf(const TControl& 
         return {v.Start + v.Extent - scroll - BorderSize(), -1};
     }
     // Across in right-to-left alignment, from the page's right edge, which a
-    // bar at the left does not move: a child reaches leftwards unless held to
-    // the left edge only, and past the right edge unless held to the right
-    // edge only.
+    // bar at the left does not move: an unaligned child reaches leftwards
+    // unless held to the left edge only, and past the right edge unless held
+    // to the right edge only (aligned blocks are counted by their sizes).
+    if (align != alNone) return {};
     const int start = v.Start - FScroll.X;
     const int rightEdge = GetWidth() - BorderSize();
     TChildReach reach;
-    if (align != alNone) return reach;
     if (v.FarAnchor || !v.NearAnchor) reach.Reach = rightEdge - start;
     if (v.NearAnchor || !v.FarAnchor) reach.Overhang = start + v.Extent - rightEdge;
     return reach;
