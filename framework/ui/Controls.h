@@ -596,6 +596,9 @@ public:
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
     void Realign();
+    // True while Realign only marks the need: alignment disabled or under
+    // way, the control loading or being destroyed.
+    bool AlignmentHeld() const;
 
     // Sends `Message` to every child until one sets a non-zero Result.
     void Broadcast(TMessage& Message);

@@ -314,7 +314,9 @@ void TScrollingWinControl::AlignControl(TControl* AControl) {
     if (FAligning) return inherited::AlignControl(AControl);
     const bool aligned = AControl->GetAlign() != alNone || AControl->GetAlignWithMargins();
     if (aligned || ComponentState().Contains(csReading)) {
-        FAutoRanges.reset();
+        // A held alignment measures the range once it has laid the children
+        // out; dropping it for each child would measure all of them each time.
+        if (!AlignmentHeld()) FAutoRanges.reset();
         return Realign();
     }
     // One child moved: the range follows it at once, and only a bar that

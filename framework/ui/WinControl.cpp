@@ -329,10 +329,14 @@ void TWinControl::EnableAlign() {
     if (FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
 }
 
+bool TWinControl::AlignmentHeld() const {
+    return FAlignLevel > 0 || Destroying() || ComponentState().Contains(csLoading);
+}
+
 void TWinControl::Realign() {
     // While form data is read and loaded (every child's Loaded would align
     // all its siblings again), LoadCompleted aligns once.
-    if (FAlignLevel > 0 || Destroying() || ComponentState().Contains(csLoading)) {
+    if (AlignmentHeld()) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }
