@@ -513,6 +513,8 @@ private:
 
     // True once the control's destruction has begun.
     bool Destroying() const { return FAlive == nullptr; }
+    // True while the owner is being destroyed: it frees this control next.
+    bool GoingWithOwner() const { return Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying); }
 };
 
 template <class T>

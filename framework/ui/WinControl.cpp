@@ -181,7 +181,10 @@ void TWinControl::RemoveControl(TControl* control) {
     // Children usually go last first: search from the end.
     const auto it = std::find(FControls.rbegin(), FControls.rend(), control);
     if (it == FControls.rend()) return;
-    if (control->FVisible) InvalidateRect(control->BoundsRect());
+    // A parent on its way out, alone or with its owner (which frees it next),
+    // is neither repainted nor realigned for the children it loses.
+    const bool going = Destroying() || GoingWithOwner();
+    if (control->FVisible && !going) InvalidateRect(control->BoundsRect());
     if (control->FWindowed) {
         auto* w = static_cast<TWinControl*>(control);
         TCustomForm* form = ParentForm();
@@ -192,7 +195,7 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     FControls.erase(std::next(std::find(FControls.rbegin(), FControls.rend(), control)).base());
     control->FParent = nullptr;
-    if (!Destroying()) AlignControl(control);
+    if (!going) AlignControl(control);
 }
 
 void TWinControl::SetZOrder(TControl* control, bool topmost) {
