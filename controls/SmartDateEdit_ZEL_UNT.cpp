@@ -791,6 +791,13 @@ void TDateEdit::OpenCalendar() {
     FDropDown->Open(MonthCalendar::TMonthCalendar::PreferredSize());
 }
 
+void TDateEdit::Change() {
+    TControlRef<TDateEdit> self(this);
+    inherited::Change();
+    if (!self || !CalendarOpen()) return;
+    if (const std::optional<TDateTime> date = DateOfText(GetText())) FCalendar->SetDate(*date);
+}
+
 void TDateEdit::CloseCalendar() {
     if (CalendarOpen()) FDropDown->Close(dcCancel);
 }

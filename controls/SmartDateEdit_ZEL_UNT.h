@@ -38,7 +38,8 @@
 // (controls/MonthCalendar.h) through the drop-down host. While it shows, the
 // arrows, PageUp / PageDown, Home / End and Enter go to the grid; Enter or a
 // click on a day writes that day into the text and closes it; Esc, Alt+Up or
-// F4 close it unchanged. MinDate and MaxDate, when they read as dates of the
+// F4 close it unchanged. Digits typed while it shows move it to the date
+// the text names. MinDate and MaxDate, when they read as dates of the
 // shown calendar, dim the days outside them.
 
 #include <array>
@@ -241,6 +242,8 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void DoEnter() override;
     void DoExit() override;
+    // An open month calendar follows a text that names a date.
+    void Change() override;
     // Pasting, cutting, clearing and undoing never change the date: only the
     // part-by-part typing above does.
     void WMPaste(TMessage& Message) override;

@@ -837,6 +837,26 @@ TEST_F(DateEditTest, CalendarOpensOnTheDateAndEnterPicks) {
     EXPECT_EQ(Selection(), std::make_pair(8, 2));
 }
 
+TEST_F(DateEditTest, DigitsTypedWhileTheCalendarShowsMoveItsGrid) {
+    Edit->SetDropDownCalendar(true);
+    Enter(u"1403/05/12");
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->CalendarOpen());
+    MonthCalendar::TMonthCalendar* grid = Edit->Calendar();
+    Type(u"2");
+    EXPECT_EQ(grid->GetDate(), EncodeDate(2024, 7, 23)) << "1403/05/2 names the 2nd";
+    Type(u"5");
+    EXPECT_EQ(grid->GetDate(), EncodeDate(2024, 8, 15)) << "1403/05/25";
+    Edit->SelectMonth();
+    Type(u"0");
+    EXPECT_EQ(grid->GetDate(), EncodeDate(2024, 8, 15)) << "a month of 0 names no date: the grid stays";
+    Type(u"9");
+    EXPECT_EQ(grid->GetDate(), EncodeDate(2024, 12, 15)) << "1403/09/25";
+    EXPECT_TRUE(Edit->CalendarOpen());
+    Press(VK_RETURN);
+    EXPECT_EQ(Show(Edit->GetText()), "1403/09/25") << "Enter picks the day the grid shows";
+}
+
 TEST_F(DateEditTest, EscAltUpAndF4CloseUnchanged) {
     Edit->SetDropDownCalendar(true);
     Enter(u"1403/05/12");

@@ -509,11 +509,8 @@ void TPopupMenu::Popup(int X, int Y) {
     CloseLevels(1);
     TMenuForm* form = LevelForm(0);
     const TSize size = form->View->Prepare(*FItems);
-    int left = IsRightToLeft() ? X - size.cx : X;
-    int top = Y + size.cy > Screen->Height() ? Y - size.cy : Y;
-    left = std::clamp(left, 0, std::max(0, Screen->Width() - size.cx));
-    top = std::max(0, top);
-    form->SetBoundsRect(Bounds(left, top, size.cx, size.cy));
+    const TPoint at{X, Y};
+    form->SetBoundsRect(PlacePopup(at, size, WindowSystem().WorkAreaAt(at), IsRightToLeft()));
     form->SetActiveControl(form->View);
     form->Show();
 }
@@ -536,6 +533,19 @@ void TPopupMenu::OpenSubMenu(int level, TMenuItem* item, bool highlightFirst) {
     form->SetBoundsRect(PlaceSubMenu(parent->BoundsRect(), itemTop.Y, size));
     if (highlightFirst) form->View->HighlightFirst();
     form->Show();
+}
+
+TRect TPopupMenu::PlacePopup(TPoint at, TSize size, const TRect& work, bool rightToLeft) {
+    int left = rightToLeft ? at.X - size.cx : at.X;
+    // No room on the reading side of the point: the other side.
+    if (!rightToLeft && left + size.cx > work.Right) left = at.X - size.cx;
+    if (rightToLeft && left < work.Left) left = at.X;
+    int top = at.Y + size.cy > work.Bottom ? at.Y - size.cy : at.Y;
+    // Larger than the area: its start (top, reading side) shows.
+    left = rightToLeft ? std::min(std::max(left, work.Left), work.Right - size.cx)
+                       : std::max(std::min(left, work.Right - size.cx), work.Left);
+    top = std::max(work.Top, std::min(top, work.Bottom - size.cy));
+    return Bounds(left, top, size.cx, size.cy);
 }
 
 TRect TPopupMenu::PlaceSubMenu(const TRect& parent, int itemTop, TSize size) const {

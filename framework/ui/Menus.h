@@ -24,8 +24,9 @@
 // The window. Popup(X, Y) runs OnPopup, then shows the visible items in a
 // borderless pop-up form with the keyboard focus: its top-left corner at the
 // point, or its top-right corner in right-to-left reading (captions on the
-// right, shortcuts on the left), kept on the screen (above the point when
-// there is no room below). Up and Down move the highlight over the items that
+// right, shortcuts on the left), kept within the work area of the display
+// holding the point (above the point when there is no room below, on its
+// other side when there is no room on the reading side). Up and Down move the highlight over the items that
 // are not separators (round at the ends), Home and End to the first and last;
 // Enter or Space choose the highlighted item, a character chooses the item
 // whose caption marks it with "&"; Esc closes. The pointer highlights the
@@ -164,6 +165,10 @@ public:
 
     // Shows the menu at screen point (X, Y) (see the top of the file).
     virtual void Popup(int X, int Y);
+    // Where a menu `size` large popped up at `at` goes within the work area
+    // `work`: beside the point on the reading side, else on the other side;
+    // below it, else above; then moved inside the area.
+    static TRect PlacePopup(TPoint at, TSize size, const TRect& work, bool rightToLeft);
     // Hides the menu window and its sub-menus, if they show.
     void CloseMenu();
 

@@ -7,17 +7,10 @@
 #
 #   gallery_combo_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 KEY_J=44  # teh under the Persian layout
 TEH=$'\u062a'
@@ -91,8 +84,7 @@ check_city() {
     expect_property GalleryForm ActiveControl City "$layout: the focus stayed in the combo"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 check_city "$ZELAN_LAYOUT"
 stop_gallery
 report

@@ -12,17 +12,10 @@
 #
 #   gallery_dateedit_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 # The digit keys 0-9 by X key code, the same whatever the layout.
 DIGIT_KEYS=(19 10 11 12 13 14 15 16 17 18)
@@ -185,8 +178,7 @@ check_hint() {
     expect_property Hint Text "$SATURDAY 20 $MORDAD $YEAR_WORD 1403" "$layout: moving keeps the hint"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 today=$(property InvoiceDate Text)
 check_typing "$ZELAN_LAYOUT" "$today"
 check_steps "$ZELAN_LAYOUT"

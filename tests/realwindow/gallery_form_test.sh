@@ -6,17 +6,10 @@
 #
 #   gallery_form_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "ir" "$@"
 
 KEY_F=41  # beh under the Persian layout
 BEH=$'\u0628'
@@ -95,8 +88,7 @@ check_f2_saves_then_esc_closes() {
     done
 }
 
-set_layout ir Arabic_sheen
-start_gallery "$gallery" "$form"
+start_gallery
 check_memo_has_no_empty_last_line
 check_linked_label_focuses_its_radio_button
 check_widened_form_keeps_to_the_right

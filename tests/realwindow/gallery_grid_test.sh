@@ -9,17 +9,10 @@
 #
 #   gallery_grid_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 RECORDS=3000
 # Inside the grid's one-pixel border: the title row, then data rows of 30
@@ -135,8 +128,7 @@ check_grid() {
     expect_run_time CustomersGrid.TopRow $((top - 1)) "$layout: the rows come back to the current record"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 # The form is taller than the virtual screen: raised so the grid at its
 # bottom lies on the screen whole.
 xdotool windowmove "$WINDOW" 120 -40

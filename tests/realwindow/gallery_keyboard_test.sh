@@ -7,17 +7,10 @@
 #
 #   gallery_keyboard_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 # X key codes of the keys used, the same whatever the layout.
 KEY_A=38 KEY_C=54 KEY_X=53 KEY_V=55 KEY_Z=52 KEY_F=41 KEY_1=10 KEY_2=11
@@ -84,10 +77,9 @@ check_read_only_total() {
     expect_property InvoiceDate Text "$date" "$layout: digits typed in the total do not reach the date"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
 # What the F key types.
 letter=$([[ $ZELAN_LAYOUT == ir ]] && echo $'\u0628' || echo f)
-start_gallery "$gallery" "$form"
+start_gallery
 check_shortcuts "$ZELAN_LAYOUT" "$letter"
 check_read_only_total "$ZELAN_LAYOUT"
 stop_gallery

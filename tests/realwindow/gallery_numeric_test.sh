@@ -11,17 +11,10 @@
 #
 #   gallery_numeric_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 # X key codes, the same whatever the layout: the digits row, A, Return, F12
 # and the keypad's "*"; Esc by its name (a one-digit number is a key name to
@@ -104,8 +97,7 @@ check_spin_buttons() {
     expect_property Count1 Text "1" "$layout: the down button stops at the minimum"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 check_typing "$ZELAN_LAYOUT"
 check_calculator_keys "$ZELAN_LAYOUT"
 check_calculator_clicks "$ZELAN_LAYOUT"

@@ -9,17 +9,10 @@
 #
 #   gallery_scroll_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us" "$@"
 
 BAR=17
 
@@ -143,7 +136,7 @@ check_tab_brings_controls_into_view() {
     ((seen > 5 && scrolled > 0)) || fail "Tab reached $seen controls and scrolled the form $scrolled times"
 }
 
-start_gallery "$gallery" "$form"
+start_gallery
 check_thumb_drag_moves_the_content_along
 check_lower_window_scrolls
 check_tab_brings_controls_into_view

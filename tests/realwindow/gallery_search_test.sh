@@ -9,17 +9,10 @@
 #
 #   gallery_search_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 # Letter keys by X key code (the physical key), the others by name.
 KEY_U=30 KEY_G=42 KEY_D=40 KEY_DOWN=Down KEY_RETURN=Return KEY_ESCAPE=Escape KEY_BACKSPACE=BackSpace
@@ -89,8 +82,7 @@ check_search() {
     CHECKS=$((CHECKS + 1))
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 check_search "$ZELAN_LAYOUT"
 [[ -n ${ZELAN_SCREENSHOT_DIR:-} ]] && {
     keys ctrl+38 $KEY_BACKSPACE

@@ -12,17 +12,10 @@
 #
 #   gallery_selectors_test.sh GALLERY FORM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_test_lib.sh
 source "$here/window_test_lib.sh"
-LAYOUTS="us ir"
-run_in_virtual_x "$@"
-
-gallery=$1
-form=$2
-STATE_DIR=$(mktemp -d)
-trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+open_gallery_test "us ir" "$@"
 
 # The check list's rows, and where their boxes sit from the right edge of a
 # right-to-left list.
@@ -188,8 +181,7 @@ check_city() {
     expect_windows 1 "$layout: picking on the closed face opens nothing"
 }
 
-set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
-start_gallery "$gallery" "$form"
+start_gallery
 check_payment_methods "$ZELAN_LAYOUT"
 check_search_check_combo "$ZELAN_LAYOUT"
 check_combo_control "$ZELAN_LAYOUT"

@@ -62,13 +62,31 @@ fail() {
     FAILURES=$((FAILURES + 1))
 }
 
-# Starts the gallery on FORM with its state file in STATE_DIR and waits for
-# its window. Sets GALLERY_PID and WINDOW.
+# The opening of every gallery test script, called with the layouts to run
+# under and the script's arguments (GALLERY FORM):
+#   open_gallery_test "us ir" "$@"
+# Outside a virtual X server it runs the script once per layout and exits
+# (run_in_virtual_x). Inside, it checks that the layout is on, keeps the
+# arguments in GALLERY and FORM, and makes STATE_DIR, removed at exit with
+# the gallery stopped.
+open_gallery_test() {
+    export LC_ALL=C.UTF-8
+    LAYOUTS=$1
+    shift
+    run_in_virtual_x "$@"
+    GALLERY=$1
+    FORM=$2
+    STATE_DIR=$(mktemp -d)
+    trap 'stop_gallery; rm -rf "$STATE_DIR"' EXIT
+    set_layout "$ZELAN_LAYOUT" "$([[ $ZELAN_LAYOUT == ir ]] && echo Arabic_sheen || echo a)"
+}
+
+# Starts GALLERY on FORM with its state file in STATE_DIR and waits for its
+# window. Sets GALLERY_PID and WINDOW.
 start_gallery() {
-    local gallery=$1 form=$2
     STATE_FILE=$STATE_DIR/state.zfm
     rm -f "$STATE_FILE"
-    QT_QPA_PLATFORM=xcb "$gallery" --form "$form" --state "$STATE_FILE" >"$STATE_DIR/gallery.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$GALLERY" --form "$FORM" --state "$STATE_FILE" >"$STATE_DIR/gallery.log" 2>&1 &
     GALLERY_PID=$!
     WINDOW=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --pid "$GALLERY_PID" | head -n 1) || true
     if [[ -z $WINDOW ]]; then

@@ -1,7 +1,8 @@
 // Sub-menus of pop-up menus: keys that open and close them (mirrored under
 // right-to-left reading), their place beside their item, the pointer opening
 // them after a pause or at a click, a choice closing every level, a press
-// outside closing them all, and nested items in form data.
+// outside closing them all, and nested items in form data; where a menu pops
+// up within the work area.
 
 #include "framework/ui/Menus.h"
 
@@ -203,6 +204,52 @@ TEST_F(MenusTest, AnItemWithASubMenuShowsAnArrowAtItsEnd) {
         }
         Menu->CloseMenu();
     }
+}
+
+TEST(PopupMenuPlace, BesideThePointWithinTheWorkArea) {
+    struct Case {
+        const char* Name;
+        TPoint At;
+        TSize Size;
+        bool RightToLeft;
+        TRect Expected;
+    };
+    // A taskbar takes the bottom 40 pixels of a 1024 x 768 display.
+    const TRect work{0, 0, 1024, 728};
+    const Case cases[] = {
+        {"left to right: top-left corner at the point", {300, 200}, {150, 100}, false, {300, 200, 450, 300}},
+        {"right to left: top-right corner at the point", {300, 200}, {150, 100}, true, {150, 200, 300, 300}},
+        {"no room below the work area's end: above", {300, 700}, {150, 100}, false, {300, 600, 450, 700}},
+        {"exactly fits below", {300, 628}, {150, 100}, false, {300, 628, 450, 728}},
+        {"left to right, no room on the right: left of the point", {950, 200}, {150, 100}, false,
+         {800, 200, 950, 300}},
+        {"right to left, no room on the left: right of the point", {60, 200}, {150, 100}, true,
+         {60, 200, 210, 300}},
+        {"room above and below neither: inside, against the top", {300, 500}, {150, 700}, false,
+         {300, 0, 450, 700}},
+        {"taller than the area: its top shows", {300, 500}, {150, 900}, false, {300, 0, 450, 900}},
+        {"wider than the area, left to right: its left end shows", {500, 200}, {1200, 100}, false,
+         {0, 200, 1200, 300}},
+        {"wider than the area, right to left: its right end shows", {500, 200}, {1200, 100}, true,
+         {-176, 200, 1024, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TPopupMenu::PlacePopup(c.At, c.Size, work, c.RightToLeft), c.Expected) << c.Name;
+}
+
+TEST_F(MenusTest, AMenuPopsUpWithinTheWorkAreaOfItsDisplay) {
+    WS.SetScreenSize(TSize{2048, 768});
+    WS.SetWorkAreas({TRect{0, 0, 1024, 728}, TRect{1024, 0, 2048, 768}});
+    Menu->Popup(300, 0);
+    const int height = Menu->MenuForm(0)->GetHeight();
+    Menu->CloseMenu();
+    // Room below on the screen, not above the taskbar.
+    const int y = 728 - height + 1;
+    Menu->Popup(300, y);
+    EXPECT_EQ(Menu->MenuForm(0)->BoundsRect().Bottom, y) << "above the point, clear of the taskbar";
+    Menu->CloseMenu();
+    Menu->Popup(1020, 200);
+    EXPECT_EQ(Menu->MenuForm(0)->BoundsRect().Right, 1020) << "left of the point: the first display ends there";
 }
 
 TEST_F(MenusTest, ThePointerOpensASubMenuAfterAPause) {
