@@ -21,8 +21,8 @@ detail::TOwnerTreeHook::TOwnerTreeHook(TComponent* component, bool declaresNotif
 namespace {
 
 // Erases the one occurrence of `value`, searching from the end: components
-// go last first, so this is the back almost
-// always, even in the long link list of a component many others refer to.
+// go last first, so this is the back almost always, even in the long link
+// list of a component many others refer to.
 template <class T>
 void EraseLast(std::vector<T*>& list, const T* value) {
     const auto it = std::find(list.rbegin(), list.rend(), value);
@@ -202,7 +202,7 @@ void TComponent::SetName(const String& value) {
         return;
     }
     FOwner->ValidateName(value, this);
-    // The key views the name: out before it changes, in after.
+    // The slot is found by the name: out before it changes, in after.
     const bool indexed = FOwner->IndexesNames();
     if (!FName.empty() && indexed) FOwner->FNameIndex.Erase(this);
     FName = value;
