@@ -105,9 +105,12 @@ const char* ParseOptions(int argc, char** argv, TOptions& options) {
 
 int Screenshot(TQtWindowSystem& windows, TCustomForm& form, const TOptions& options) {
     if (options.Size) form.SetBounds(form.GetLeft(), form.GetTop(), options.Size->cx, options.Size->cy);
-    // Refused before anything is allocated for the picture.
-    if (form.ClientWidth() > MaxImageSide || form.ClientHeight() > MaxImageSide) {
-        std::cerr << "gallery: the form is " << form.ClientWidth() << " x " << form.ClientHeight()
+    // The whole window's content, its scroll bars too (a right-to-left
+    // form's vertical bar lies at the left, beside its content); refused
+    // before anything is allocated for the picture.
+    const TSize size{form.GetWidth(), form.GetHeight()};
+    if (size.cx > MaxImageSide || size.cy > MaxImageSide) {
+        std::cerr << "gallery: the form is " << size.cx << " x " << size.cy
                   << " pixels; a screenshot is at most " << MaxImageSide << " x " << MaxImageSide
                   << " (give a smaller --size)\n";
         return 1;
@@ -115,7 +118,7 @@ int Screenshot(TQtWindowSystem& windows, TCustomForm& form, const TOptions& opti
     form.Show();
     // Activation and the first paint arrive as Qt events.
     QCoreApplication::processEvents();
-    QImage image = windows.Render(form, TSize{form.ClientWidth(), form.ClientHeight()});
+    QImage image = windows.Render(form, size);
     if (!image.save(QString::fromStdString(*options.Screenshot), "PNG")) {
         std::cerr << "gallery: cannot write " << *options.Screenshot << '\n';
         return 1;

@@ -247,6 +247,8 @@ void TControl::SetAnchors(TAnchors value) {
     if (FAnchors == value) return;
     FAnchors = value;
     UpdateAnchorOrigin();
+    // A scrolling parent counts children by their anchors.
+    RequestAlign();
 }
 
 void TControl::SetAlignWithMargins(bool value) {

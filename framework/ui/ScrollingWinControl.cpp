@@ -49,19 +49,11 @@ void TControlScrollBar::SetPosition(int value) {
 }
 
 void TControlScrollBar::MoveTo(int value) {
-    value = std::clamp(value, 0, MaxPosition());
-    if (value == FPosition) return;
-    const int delta = FPosition - value;
-    // The children move after the position so that, once they are placed,
-    // the range measured from them is the same as before.
-    FPosition = value;
-    if (FKind == sbHorizontal)
-        FControl.ScrollBy(delta, 0);
-    else
-        FControl.ScrollBy(0, delta);
+    FPosition = std::clamp(value, 0, MaxPosition());
+    FControl.ApplyScroll();
 }
 
-int TControlScrollBar::GetRange() const { return FControl.FAutoScroll ? FControl.AutoRange(FKind) : FRange; }
+int TControlScrollBar::GetRange() const { return FControl.ContentLength(FKind, PageSize()); }
 
 void TControlScrollBar::SetRange(int value) {
     FRange = std::max(value, 0);
@@ -89,6 +81,8 @@ int TControlScrollBar::PageSize() const {
 }
 
 int TControlScrollBar::MaxPosition() const { return std::max(GetRange() - PageSize(), 0); }
+
+bool TControlScrollBar::IsReversed() const { return FKind == sbHorizontal && FControl.RightToLeft(); }
 
 // ---- TScrollingWinControl: ranges and layout
 
@@ -141,49 +135,91 @@ TAxisView ViewOf(const TControl& c, TScrollBarKind kind) {
 
 }  // namespace
 
-int TScrollingWinControl::AutoRange(TScrollBarKind kind) const {
+const TScrollingWinControl::TAxisRange& TScrollingWinControl::AutoRange(TScrollBarKind kind) const {
     // While form data is read the children come and go too often to keep.
-    if (ComponentState().Contains(csReading)) return MeasureAxis(kind).Length();
+    if (ComponentState().Contains(csReading)) FAutoRanges.reset();
     if (!FAutoRanges) FAutoRanges = std::array<TAxisRange, 2>{MeasureAxis(sbHorizontal), MeasureAxis(sbVertical)};
-    return (*FAutoRanges)[kind].Length();
+    return (*FAutoRanges)[kind];
 }
 
-int TScrollingWinControl::ReachOf(const TControl& c, TScrollBarKind kind) const {
-    if (c.Parent() != this || !c.GetVisible()) return -1;
+int TScrollingWinControl::ContentLength(TScrollBarKind kind, int page) const {
+    if (!FAutoScroll) return ScrollBar(kind).FRange;
+    const TAxisRange& range = AutoRange(kind);
+    if (kind == sbVertical || !RightToLeft()) return range.Length();
+    // The page itself, what reaches further left, and what overhangs it.
+    const std::int64_t length = std::int64_t{range.Overhang} + std::max(page, range.Length());
+    return static_cast<int>(std::min<std::int64_t>(length, 4 * std::int64_t{MaxCoordinate}));
+}
+
+int TScrollingWinControl::Overhang() const {
+    return FAutoScroll && RightToLeft() ? AutoRange(sbHorizontal).Overhang : 0;
+}
+
+TScrollingWinControl::TChildReach TScrollingWinControl::ReachOf(const TControl& c, TScrollBarKind kind) const {
+    if (c.Parent() != this || !c.GetVisible()) return {};
     const TAxisView v = ViewOf(c, kind);
     const TAlign align = c.GetAlign();
-    // A child held to the far edge only moves with the page, so it sets no reach.
-    const bool reaches = align == v.Near || (align == alNone && (v.NearAnchor || !v.FarAnchor));
-    if (!reaches) return -1;
-    // Measured from the inside of the border, at position 0 and without a
-    // bar at the left.
-    const int shift = ScrollBar(kind).FPosition - BorderSize() - (kind == sbHorizontal ? FBarShift : 0);
-    return v.Start + v.Extent + shift;
+    // Measured with the scroll taken off, from the inside of the border.
+    if (kind == sbVertical || !RightToLeft()) {
+        // A child held to the far edge only moves with the page, so it sets no reach.
+        const bool reaches = align == v.Near || (align == alNone && (v.NearAnchor || !v.FarAnchor));
+        if (!reaches) return {};
+        const int scroll = kind == sbHorizontal ? FScroll.X + FBarShift : FScroll.Y;
+        return {v.Start + v.Extent - scroll - BorderSize(), -1};
+    }
+    // Across in right-to-left alignment, from the page's right edge, which a
+    // bar at the left does not move: an unaligned child reaches leftwards
+    // unless held to the left edge only, and past the right edge unless held
+    // to the right edge only (aligned blocks are counted by their sizes).
+    if (align != alNone) return {};
+    const int start = v.Start - FScroll.X;
+    const int rightEdge = GetWidth() - BorderSize();
+    TChildReach reach;
+    if (v.FarAnchor || !v.NearAnchor) reach.Reach = rightEdge - start;
+    if (v.NearAnchor || !v.FarAnchor) reach.Overhang = start + v.Extent - rightEdge;
+    return reach;
 }
 
 TScrollingWinControl::TAxisRange TScrollingWinControl::MeasureAxis(TScrollBarKind kind) const {
     TAxisRange range;
+    // Right-to-left, the blocks aligned to the right edge lie from the
+    // content's right end and those aligned to the left beyond the reach.
+    const bool mirrored = kind == sbHorizontal && RightToLeft();
     for (int i = 0; i < ControlCount(); ++i) {
         const TControl& c = *Controls(i);
-        if (const int reach = ReachOf(c, kind); reach > range.Reach) {
-            range.Reach = reach;
+        const TChildReach reach = ReachOf(c, kind);
+        if (reach.Reach > range.Reach) {
+            range.Reach = reach.Reach;
             range.Farthest = &c;
         }
-        if (c.GetVisible() && c.GetAlign() == ViewOf(c, kind).Far) range.FarBlocks += ViewOf(c, kind).Extent;
+        if (reach.Overhang > range.Overhang) {
+            range.Overhang = reach.Overhang;
+            range.Overhanging = &c;
+        }
+        const TAxisView v = ViewOf(c, kind);
+        if (!c.GetVisible()) continue;
+        if (c.GetAlign() == (mirrored ? v.Near : v.Far)) range.FarBlocks += v.Extent;
+        if (mirrored && c.GetAlign() == v.Far) range.NearBlocks += v.Extent;
     }
     return range;
 }
 
 void TScrollingWinControl::TakeIn(const TControl& c) {
     if (!FAutoRanges) return;
+    // One measure of the range and the child that sets it: false when that
+    // child came back, so all must be measured again.
+    const auto take = [&c](int value, int& best, const TControl*& who) {
+        if (value > best) {
+            best = value;
+            who = &c;
+        }
+        return who != &c || value >= best;
+    };
     for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
         TAxisRange& range = (*FAutoRanges)[kind];
-        const int reach = ReachOf(c, kind);
-        if (reach > range.Reach) {
-            range.Reach = reach;
-            range.Farthest = &c;
-        } else if (range.Farthest == &c && reach < range.Reach) {
-            // The farthest child came back: measure all again when asked.
+        const TChildReach reach = ReachOf(c, kind);
+        if (!take(reach.Reach, range.Reach, range.Farthest) ||
+            !take(reach.Overhang, range.Overhang, range.Overhanging)) {
             FAutoRanges.reset();
             return;
         }
@@ -199,13 +235,15 @@ TScrollingWinControl::TBarsShown TScrollingWinControl::BarsShown() const {
     const int height = std::max(GetHeight() - border, 0);
     const TControlScrollBar& horz = *FHorzScrollBar;
     const TControlScrollBar& vert = *FVertScrollBar;
-    const int horzRange = horz.FVisible ? horz.GetRange() : 0;
-    const int vertRange = vert.FVisible ? vert.GetRange() : 0;
+    // A right-to-left content's length depends on the page it is measured for.
+    const auto overflows = [this](const TControlScrollBar& bar, int page) {
+        return bar.FVisible && ContentLength(bar.FKind, page) > page;
+    };
     TBarsShown shown;
-    shown.Vert = vert.FVisible && vertRange > height;
-    shown.Horz = horz.FVisible && horzRange > width - (shown.Vert ? ScrollBarSize : 0);
+    shown.Vert = overflows(vert, height);
+    shown.Horz = overflows(horz, width - (shown.Vert ? ScrollBarSize : 0));
     // The horizontal bar takes height, which may now be too little.
-    if (shown.Horz && !shown.Vert) shown.Vert = vert.FVisible && vertRange > height - ScrollBarSize;
+    if (shown.Horz && !shown.Vert) shown.Vert = overflows(vert, height - ScrollBarSize);
     return shown;
 }
 
@@ -219,7 +257,7 @@ TRect TScrollingWinControl::ClientRect() const {
 
 TPoint TScrollingWinControl::ContentOrigin() const {
     const int border = BorderSize();
-    const bool barAtLeft = VertBarAtLeft() && BarsShown().Vert;
+    const bool barAtLeft = RightToLeft() && BarsShown().Vert;
     return TPoint{border + (barAtLeft ? ScrollBarSize : 0), border};
 }
 
@@ -229,20 +267,44 @@ TRect TScrollingWinControl::ContentRect() const {
     return Bounds(origin.X, origin.Y, client.Width(), client.Height());
 }
 
-TPoint TScrollingWinControl::ScrollOffset() const {
-    return TPoint{FBarShift - FHorzScrollBar->FPosition, -FVertScrollBar->FPosition};
+TPoint TScrollingWinControl::ScrollOffset() const { return TPoint{FBarShift + FScroll.X, FScroll.Y}; }
+
+int TScrollingWinControl::BarShiftWanted() const { return RightToLeft() && BarsShown().Vert ? ScrollBarSize : 0; }
+
+TPoint TScrollingWinControl::ScrollWanted() const {
+    const int horz = FHorzScrollBar->FPosition;
+    return TPoint{RightToLeft() ? horz - Overhang() : -horz, -FVertScrollBar->FPosition};
 }
 
-int TScrollingWinControl::BarShiftWanted() const {
-    return VertBarAtLeft() && BarsShown().Vert ? ScrollBarSize : 0;
+void TScrollingWinControl::ApplyScroll() {
+    const TPoint wanted = ScrollWanted();
+    FOverhang = Overhang();
+    if (wanted == FScroll) return;
+    const int dx = wanted.X - FScroll.X;
+    const int dy = wanted.Y - FScroll.Y;
+    // Measured before the offset changes and kept while the children follow
+    // it, the range stays what it was: scrolling changes none.
+    if (FAutoScroll) AutoRange(sbHorizontal);
+    FScroll = wanted;
+    ScrollBy(dx, dy);
 }
 
 void TScrollingWinControl::AdjustClientRect(TRect& Rect) const {
     inherited::AdjustClientRect(Rect);
     // Aligned children fill the whole scrolled content, not only the page.
     const int border = BorderSize();
-    Rect = Bounds(border + FBarShift - FHorzScrollBar->FPosition, border - FVertScrollBar->FPosition,
-                  std::max(FHorzScrollBar->GetRange(), Rect.Width()), std::max(FVertScrollBar->GetRange(), Rect.Height()));
+    const int width = std::max(FHorzScrollBar->GetRange(), Rect.Width());
+    const int height = std::max(FVertScrollBar->GetRange(), Rect.Height());
+    const int top = border + FScroll.Y;
+    const int left = border + FBarShift + FScroll.X;
+    if (!RightToLeft()) {
+        Rect = Bounds(left, top, width, height);
+        return;
+    }
+    // Right-to-left the content ends at the page's right edge plus the
+    // overhang the children's offset holds.
+    const int right = left + FOverhang + Rect.Width();
+    Rect = TRect{right - width, top, right, top + height};
 }
 
 void TScrollingWinControl::AlignControl(TControl* AControl) {
@@ -258,20 +320,19 @@ void TScrollingWinControl::AlignControl(TControl* AControl) {
     // One child moved: the range follows it at once, and only a bar that
     // came or went lays the children out again.
     TakeIn(*AControl);
-    const TBarsShown before = FLaidOutBars;
     UpdateScrollBars();
-    if (FLaidOutBars != before) Realign();
+    if (LayoutStale()) Realign();
 }
 
 void TScrollingWinControl::AlignControls(TRect& Rect) {
     LayOut(Rect);
     // A bar that came or went changes the client area the children were
-    // laid out in: once more for the new one (a bar changes the other's
-    // need at most once more).
-    for (int pass = 0; pass < 2; ++pass) {
-        const TBarsShown before = FLaidOutBars;
+    // laid out in, and a new overhang the content's right end: once more
+    // for the new ones (a bar changes the other's need at most once more,
+    // and the overhang once for each).
+    for (int pass = 0; pass < 3; ++pass) {
         UpdateScrollBars();
-        if (FLaidOutBars == before) return;
+        if (!LayoutStale()) return;
         Invalidate();
         Rect = ClientRect();
         AdjustClientRect(Rect);
@@ -283,6 +344,7 @@ void TScrollingWinControl::AlignControls(TRect& Rect) {
 }
 
 void TScrollingWinControl::LayOut(TRect& Rect) {
+    FLaidOut = CurrentBasis();
     {
         TFlagScope aligning(FAligning);
         inherited::AlignControls(Rect);
@@ -293,34 +355,44 @@ void TScrollingWinControl::LayOut(TRect& Rect) {
 void TScrollingWinControl::UpdateScrollBars() {
     if (FUpdatingBars || ComponentState().Contains(csReading)) return;
     TFlagScope updating(FUpdatingBars);
-    FHorzScrollBar->Clamp();
-    FVertScrollBar->Clamp();
     // The content starts beside a bar at the left.
     const int shift = BarShiftWanted();
     if (shift != FBarShift) {
         const int delta = shift - FBarShift;
+        if (FAutoScroll) AutoRange(sbHorizontal);
         FBarShift = shift;
         ScrollBy(delta, 0);
+        // Measured from the page's right edge, every child moved.
+        FAutoRanges.reset();
     }
-    FLaidOutBars = BarsShown();
+    FHorzScrollBar->Clamp();
+    FVertScrollBar->Clamp();
 }
 
 void TScrollingWinControl::Loaded() {
     FAutoRanges.reset();
+    // The children read stand where the data put them, for the client size
+    // the content they make gives (their anchors start from it), at their
+    // unscrolled places.
     inherited::Loaded();
+    FLaidOut.Bars = BarsShown();
     UpdateScrollBars();
+    if (LayoutStale()) Realign();
 }
 
 void TScrollingWinControl::CMBiDiModeChanged(TMessage& Message) {
     inherited::CMBiDiModeChanged(Message);
-    // The vertical bar changes sides.
+    // The vertical bar changes sides and the content its start.
+    FAutoRanges.reset();
     Realign();
     Invalidate();
 }
 
 void TScrollingWinControl::ScrollBy(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    FFrozenBars = BarsShown();
+    // The children keep the client size they were laid out for, so their
+    // anchors follow a bar that came meanwhile at the next layout.
+    FFrozenBars = FLaidOut.Bars;
     std::vector<TControlRef<TControl>> children;
     for (int i = 0; i < ControlCount(); ++i) children.emplace_back(Controls(i));
     try {
@@ -339,14 +411,16 @@ void TScrollingWinControl::ScrollInView(const TControl* AControl) {
     TRect r = AControl->BoundsRect();
     for (const TWinControl* p = AControl->Parent(); p != this; p = p->Parent()) r = Offset(r, p->GetLeft(), p->GetTop());
     const TRect view = ContentRect();
-    // The far edge into view first, then the near edge, which wins when the
-    // control is larger than the page.
+    // How far the content must move towards its start: the far edge into
+    // view first, then the near edge, which wins when the control is larger
+    // than the page. Right-to-left, the start is the right edge.
     const auto distance = [](int start, int end, int viewStart, int viewEnd) {
         int d = end > viewEnd ? end - viewEnd : 0;
         if (start - d < viewStart) d = start - viewStart;
         return d;
     };
-    const int dx = distance(r.Left, r.Right, view.Left, view.Right);
+    const int dx = RightToLeft() ? distance(-r.Right, -r.Left, -view.Right, -view.Left)
+                                 : distance(r.Left, r.Right, view.Left, view.Right);
     const int dy = distance(r.Top, r.Bottom, view.Top, view.Bottom);
     if (dx != 0) FHorzScrollBar->SetPosition(FHorzScrollBar->FPosition + dx);
     if (dy != 0) FVertScrollBar->SetPosition(FVertScrollBar->FPosition + dy);
@@ -365,7 +439,7 @@ TRect TScrollingWinControl::ScrollBarRect(TScrollBarKind kind) const {
     const TRect client = ClientRect();
     if (kind == sbVertical) {
         if (!shown.Vert) return {};
-        const int x = VertBarAtLeft() ? border : border + client.Width();
+        const int x = RightToLeft() ? border : border + client.Width();
         return Bounds(x, border, ScrollBarSize, client.Height());
     }
     if (!shown.Horz) return {};
@@ -381,7 +455,8 @@ TRect TScrollingWinControl::ThumbRect(TScrollBarKind kind) const {
     const int maxPosition = std::max(sb.MaxPosition(), 1);
     const int thumb = std::clamp(MulDiv(length, sb.PageSize(), std::max(sb.GetRange(), 1)),
                                  std::min(MinThumbSize, length), length);
-    const int offset = MulDiv(length - thumb, std::min(sb.FPosition, maxPosition), maxPosition);
+    const int along = MulDiv(length - thumb, std::min(sb.FPosition, maxPosition), maxPosition);
+    const int offset = sb.IsReversed() ? length - thumb - along : along;
     return horz ? Bounds(bar.Left + offset, bar.Top, thumb, ScrollBarSize)
                 : Bounds(bar.Left, bar.Top + offset, ScrollBarSize, thumb);
 }
@@ -391,7 +466,9 @@ int TScrollingWinControl::PositionAtThumb(TScrollBarKind kind, int offset) const
     const TRect thumb = ThumbRect(kind);
     const int travel = kind == sbHorizontal ? bar.Width() - thumb.Width() : bar.Height() - thumb.Height();
     if (travel <= 0) return 0;
-    const int maxPosition = ScrollBar(kind).MaxPosition();
+    const TControlScrollBar& sb = ScrollBar(kind);
+    const int maxPosition = sb.MaxPosition();
+    if (sb.IsReversed()) offset = travel - offset;
     return std::clamp(MulDiv(offset, maxPosition, travel), 0, maxPosition);
 }
 
@@ -404,7 +481,8 @@ bool TScrollingWinControl::PressBar(TPoint p) {
         const int along = horz ? p.X : p.Y;
         const int thumbStart = horz ? thumb.Left : thumb.Top;
         FPress = TBarPress{true, PtInRect(thumb, p), kind, along - thumbStart, sb.FPosition};
-        if (!FPress.Dragging) sb.SetPosition(sb.FPosition + (along < thumbStart ? -1 : 1) * sb.PageSize());
+        const int towards = (along < thumbStart) != sb.IsReversed() ? -1 : 1;
+        if (!FPress.Dragging) sb.SetPosition(sb.FPosition + towards * sb.PageSize());
         return true;
     }
     return false;
@@ -500,9 +578,10 @@ bool TScrollingWinControl::MouseWheelScroll(TWheelAxis Axis, TShiftState Shift, 
     const bool vertical = Axis == TWheelAxis::Vertical;
     TControlScrollBar& bar = vertical && !Shift.Contains(ssShift) ? *FVertScrollBar : *FHorzScrollBar;
     if (!bar.IsScrollBarVisible()) return false;
-    // A wheel turned away from the user goes back; a tilt to the right goes on.
+    // A wheel turned away from the user goes back towards position 0; a
+    // tilt to the right shows what lies to the right.
     const int pixels = MulDiv(WheelDelta, WheelScrollLines * bar.FIncrement, WHEEL_DELTA);
-    bar.SetPosition(bar.FPosition + (vertical ? -pixels : pixels));
+    bar.SetPosition(bar.FPosition + (vertical || bar.IsReversed() ? -pixels : pixels));
     return true;
 }
 

@@ -264,6 +264,44 @@ TEST_F(ScrollBoxTest, RightToLeftPutsTheVerticalBarAtTheLeft) {
     EXPECT_EQ(top->GetLeft(), 0);
 }
 
+// Right-to-left the box scrolls from its right edge, inside its border: a
+// child kept to the right edge and reaching past the left one is reached
+// by the thumb, the wheel with Shift and after the box narrows.
+TEST_F(ScrollBoxTest, RightToLeftScrollsFromTheRightEdgeInsideTheBorder) {
+    Box->SetBorderStyle(bsSingle);
+    Box->SetBiDiMode(bdRightToLeft);
+    auto* wide = new TPanel(Form);
+    wide->SetName(u"Wide");
+    wide->SetAnchors(TAnchors{akTop, akRight});
+    wide->SetBounds(-50, 10, 200, 20);
+    wide->SetParent(Box);
+    // 199 is the inner right edge: the child starts 249 left of it.
+    ASSERT_EQ(Horz().GetRange(), 249);
+    ASSERT_FALSE(Vert().IsScrollBarVisible());
+    const TRect bar = Box->ScrollBarRect(sbHorizontal);
+    EXPECT_EQ(bar, Rect(1, 100 - 1 - Bar, 199, 99));
+    EXPECT_EQ(Box->ThumbRect(sbHorizontal), Rect(199 - MulDiv(198, 198, 249), bar.Top, 199, bar.Bottom));
+
+    EXPECT_EQ(Box->Perform(WM_MOUSEWHEEL, MakeWParam(MK_SHIFT, static_cast<std::uint16_t>(-WHEEL_DELTA)), 0), 1);
+    EXPECT_EQ(Horz().GetPosition(), 24);
+    EXPECT_EQ(wide->GetLeft(), -50 + 24);
+
+    const TRect thumb = Box->ThumbRect(sbHorizontal);
+    WS.MouseDown(Box, thumb.Left + 5, thumb.Top + 5);
+    WS.MouseMove(Box, -300, thumb.Top + 5);
+    WS.MouseUp(Box, -300, thumb.Top + 5);
+    EXPECT_EQ(Horz().GetPosition(), 249 - 198);
+    EXPECT_EQ(wide->GetLeft(), 1) << "the child's left edge beside the border";
+
+    // Narrower, the child keeps to the right edge and stays reachable.
+    Box->SetBounds(10, 10, 150, 100);
+    EXPECT_EQ(Horz().GetRange(), 249);
+    Horz().SetPosition(1000);
+    EXPECT_EQ(wide->GetLeft(), 1);
+    Horz().SetPosition(0);
+    EXPECT_EQ(wide->BoundsRect().Right, 150 - 1 - 49) << "49 pixels from the inner right edge, as at first";
+}
+
 TEST_F(ScrollBoxTest, FormDataRoundTripKeepsPositionsAndChildren) {
     Box->SetBorderStyle(bsSingle);
     TPanel* a = AddChild(u"A", Bounds(10, 20, 300, 400));
