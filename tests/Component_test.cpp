@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/Strings.h"
 #include "framework/rtl/Exceptions.h"
+#include "framework/rtl/SysUtils.h"
 #include "tests/ClassesTestTypes.h"
 
 namespace zelan {
@@ -297,6 +299,77 @@ TEST(ComponentName, TheIndexFollowsMovesRenamesAndFreeing) {
     auto* next = new TComponent(&other);
     EXPECT_NO_THROW(next->SetName(u"TOTALAMOUNTOFTHEINVOICE"));
     EXPECT_EQ(other.FindComponent(u"TotalAmountOfTheInvoice"), next);
+}
+
+// Many names added, renamed and dropped in a scattered order, checked against
+// a plain model after every step: the index's table grows, and dropping a
+// name moves its neighbours back without losing any of them.
+TEST(ComponentName, TheIndexMatchesTheOwnedComponentsThroughManyChanges) {
+    TComponent root(nullptr);
+    TComponent other(nullptr);
+    std::vector<TComponent*> owned;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const auto check = [&] {
+        for (const TComponent* c : owned) ASSERT_EQ(root.FindComponent(UpperCase(c->Name())), c) << StringToUtf8(c->Name());
+    };
+    int made = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const std::uint32_t action = owned.empty() ? 0 : next(5);
+        if (action <= 1) {
+            auto* c = new TComponent(&root);
+            c->SetName(u"c" + IntToStr(made++));
+            owned.push_back(c);
+        } else {
+            const std::size_t i = next(static_cast<std::uint32_t>(owned.size()));
+            TComponent* c = owned[i];
+            const String oldName = c->Name();
+            if (action == 2) {
+                c->SetName(u"R" + IntToStr(made++));
+            } else {
+                owned.erase(owned.begin() + static_cast<std::ptrdiff_t>(i));
+                if (action == 3) delete c;
+                else other.InsertComponent(c);
+            }
+            ASSERT_EQ(root.FindComponent(oldName), nullptr) << StringToUtf8(oldName);
+        }
+        if (step % 97 == 0) check();
+    }
+    check();
+    EXPECT_EQ(root.ComponentCount(), static_cast<int>(owned.size()));
+}
+
+// A component that looks its owner's components up by name while the owner
+// frees them, last first.
+class TNameLooker : public TComponent {
+    ZELAN_COMPONENT(TNameLooker, TComponent)
+
+public:
+    TNameLooker(TComponent* AOwner, std::vector<const TComponent*>* seen) : TComponent(AOwner), FRoot(AOwner), FSeen(seen) {}
+    ~TNameLooker() override {
+        for (const char16_t* name : {u"first", u"LAST", u"Looker"}) FSeen->push_back(FRoot->FindComponent(name));
+    }
+
+private:
+    TComponent* FRoot;
+    std::vector<const TComponent*>* FSeen;
+};
+
+ZELAN_IMPLEMENT_CLASS(TNameLooker)
+
+TEST(ComponentName, WhileTheOwnerIsFreedItsRemainingComponentsAreFoundByName) {
+    std::vector<const TComponent*> seen;
+    auto* root = new TComponent(nullptr);
+    auto* first = new TComponent(root);
+    first->SetName(u"First");
+    (new TNameLooker(root, &seen))->SetName(u"Looker");
+    (new TComponent(root))->SetName(u"Last");
+    delete root;
+    // Last went before the looker, First is still there, the looker itself is out.
+    EXPECT_EQ(seen, (std::vector<const TComponent*>{first, nullptr, nullptr}));
 }
 
 TEST(ComponentState, DesigningReachesEveryOwnedComponentAndNewOnes) {

@@ -1,6 +1,7 @@
 #include "framework/classes/Component.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/rtl/Exceptions.h"
@@ -20,8 +21,8 @@ detail::TOwnerTreeHook::TOwnerTreeHook(TComponent* component, bool declaresNotif
 namespace {
 
 // Erases the one occurrence of `value`, searching from the end: components
-// (and a holder's references) go last first, so this is the back almost
-// always, even in the long link list of a component many others refer to.
+// go last first, so this is the back almost always, even in the long link
+// list of a component many others refer to.
 template <class T>
 void EraseLast(std::vector<T*>& list, const T* value) {
     const auto it = std::find(list.rbegin(), list.rend(), value);
@@ -32,7 +33,7 @@ bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <
 
 }  // namespace
 
-std::size_t detail::TNameHash::operator()(StringView name) const {
+std::size_t detail::TNameIndex::Hash(StringView name) {
     // FNV-1a over the upper-cased units.
     std::size_t h = 1469598103934665603ull;
     for (const Char c : name) {
@@ -42,7 +43,60 @@ std::size_t detail::TNameHash::operator()(StringView name) const {
     return h;
 }
 
-bool detail::TNameEqual::operator()(StringView a, StringView b) const { return SameText(a, b); }
+TComponent* detail::TNameIndex::Find(StringView name) const {
+    if (FCount == 0) return nullptr;
+    const std::size_t hash = Hash(name);
+    for (std::size_t i = hash & FMask; FSlots[i].Component != nullptr; i = (i + 1) & FMask)
+        if (FSlots[i].Hash == hash && SameText(FSlots[i].Component->Name(), name)) return FSlots[i].Component;
+    return nullptr;
+}
+
+void detail::TNameIndex::Place(TSlot slot) {
+    std::size_t i = slot.Hash & FMask;
+    while (FSlots[i].Component != nullptr) i = (i + 1) & FMask;
+    FSlots[i] = slot;
+}
+
+void detail::TNameIndex::Insert(TComponent* component) {
+    // At most half full, so a search meets a free slot soon.
+    if (2 * (FCount + 1) > FMask + 1) {
+        const std::size_t capacity = FMask == 0 ? 8 : 2 * (FMask + 1);
+        std::unique_ptr<TSlot[]> old = std::exchange(FSlots, std::make_unique<TSlot[]>(capacity));
+        const std::size_t oldCapacity = FMask == 0 ? 0 : FMask + 1;
+        FMask = capacity - 1;
+        for (std::size_t i = 0; i < oldCapacity; ++i)
+            if (old[i].Component != nullptr) Place(old[i]);
+    }
+    Place({Hash(component->Name()), component});
+    ++FCount;
+}
+
+void detail::TNameIndex::Clear() {
+    FSlots.reset();
+    FMask = 0;
+    FCount = 0;
+}
+
+void detail::TNameIndex::Erase(const TComponent* component) {
+    if (FCount == 0) return;
+    std::size_t i = Hash(component->Name()) & FMask;
+    while (FSlots[i].Component != component) {
+        if (FSlots[i].Component == nullptr) return;
+        i = (i + 1) & FMask;
+    }
+    // Linear probing without tombstones: move back each later slot of the run
+    // whose home lies at or before the freed one, so every search still
+    // reaches its component.
+    for (std::size_t j = (i + 1) & FMask; FSlots[j].Component != nullptr; j = (j + 1) & FMask) {
+        const std::size_t home = FSlots[j].Hash & FMask;
+        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        FSlots[i] = FSlots[j];
+        i = j;
+    }
+    FSlots[i].Component = nullptr;
+    if (--FCount == 0) Clear();
+}
 
 bool IsValidIdent(StringView name) {
     if (name.empty() || !IsIdentStart(name[0])) return false;
@@ -59,6 +113,7 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     SetState(csDestroying, true);
+    FNameIndex.Clear();
     DestroyComponents();
     if (FOwner != nullptr) FOwner->RemoveComponent(this);
     // Pop before telling: a receiver may drop or ask for other links meanwhile.
@@ -83,8 +138,10 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(StringView name) const {
     if (name.empty()) return nullptr;
-    const auto it = FNameIndex.find(name);
-    return it == FNameIndex.end() ? nullptr : it->second;
+    if (IndexesNames()) return FNameIndex.Find(name);
+    const auto it = std::find_if(FComponents.begin(), FComponents.end(),
+                                 [&](const TComponent* c) { return SameText(c->FName, name); });
+    return it == FComponents.end() ? nullptr : *it;
 }
 
 void TComponent::ValidateName(StringView name, const TComponent* except) const {
@@ -102,7 +159,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
     if (AComponent->IsOnHearingPath()) AddHearing(AComponent);
-    if (!AComponent->FName.empty()) FNameIndex.emplace(AComponent->FName, AComponent);
+    if (!AComponent->FName.empty() && IndexesNames()) FNameIndex.Insert(AComponent);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     NotifyTree(AComponent, opInsert);
 }
@@ -116,7 +173,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Detach(TComponent* AComponent) {
     EraseLast(FComponents, AComponent);
     if (AComponent->IsOnHearingPath()) RemoveHearing(AComponent);
-    if (!AComponent->FName.empty()) FNameIndex.erase(AComponent->FName);
+    if (!AComponent->FName.empty() && IndexesNames()) FNameIndex.Erase(AComponent);
     AComponent->FOwner = nullptr;
 }
 
@@ -145,10 +202,11 @@ void TComponent::SetName(const String& value) {
         return;
     }
     FOwner->ValidateName(value, this);
-    // The key views the name: out before it changes, in after.
-    if (!FName.empty()) FOwner->FNameIndex.erase(FName);
+    // The slot is found by the name: out before it changes, in after.
+    const bool indexed = FOwner->IndexesNames();
+    if (!FName.empty() && indexed) FOwner->FNameIndex.Erase(this);
     FName = value;
-    if (!FName.empty()) FOwner->FNameIndex.emplace(FName, this);
+    if (!FName.empty() && indexed) FOwner->FNameIndex.Insert(this);
 }
 
 void TComponent::SetDesigning(bool value) {
@@ -183,7 +241,7 @@ void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
     // merely changes owner stays linked, so it still tells when it goes.
     if (Operation == opRemove && AComponent->FComponentState.Contains(csDestroying)) {
         RemoveFreeNotification(AComponent);
-        for (TComponentRefBase* ref : FRefs)
+        for (TComponentRefBase* ref = FRefs; ref != nullptr; ref = ref->FNext)
             if (ref->FTarget == AComponent) ref->FTarget = nullptr;
     }
     Notification(AComponent, Operation);
@@ -238,12 +296,22 @@ void TComponent::SetEventHandlerName(StringView eventPath, const String& handler
 
 TComponentRefBase::TComponentRefBase(TComponent* holder) : FHolder(holder) {
     if (holder == nullptr) throw EArgumentException(u"A component reference needs a holder");
-    holder->FRefs.push_back(this);
+    FNext = holder->FRefs;
+    holder->FRefs = this;
 }
 
 TComponentRefBase::~TComponentRefBase() {
     SetTarget(nullptr);
-    EraseLast(FHolder->FRefs, this);
+    // Members go in the reverse order of their making: this is the first one almost always.
+    TComponentRefBase** link = &FHolder->FRefs;
+    while (*link != this) link = &(*link)->FNext;
+    *link = FNext;
+}
+
+bool TComponentRefBase::AnyTargets(const TComponentRefBase* refs, const TComponent* target) {
+    for (; refs != nullptr; refs = refs->FNext)
+        if (refs->FTarget == target) return true;
+    return false;
 }
 
 void TComponentRefBase::SetTarget(TComponent* target) {
@@ -254,10 +322,7 @@ void TComponentRefBase::SetTarget(TComponent* target) {
     FTarget = target;
     if (old != nullptr) {
         // The link serves both ways: it stays while the old target refers back to the holder.
-        const auto& refs = FHolder->FRefs;
-        const auto& back = old->FRefs;
-        const bool stillUsed = std::any_of(refs.begin(), refs.end(), [&](auto* r) { return r->FTarget == old; }) ||
-                               std::any_of(back.begin(), back.end(), [&](auto* r) { return r->FTarget == FHolder; });
+        const bool stillUsed = AnyTargets(FHolder->FRefs, old) || AnyTargets(old->FRefs, FHolder);
         if (!stillUsed) old->RemoveFreeNotification(FHolder);
     }
     if (target != nullptr) target->FreeNotification(FHolder);

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,14 +42,36 @@ void ResolvePendingReferences();
 bool IsValidIdent(StringView name);
 
 namespace detail {
-// Component names compared with ASCII letter case ignored, as FindComponent
-// does; the index keys view the components' own names, so indexing a name
-// copies nothing.
-struct TNameHash {
-    std::size_t operator()(StringView name) const;
-};
-struct TNameEqual {
-    bool operator()(StringView a, StringView b) const;
+// The owned components by name, ASCII letter case ignored, as FindComponent
+// compares. One flat table of (hash, component) slots: no block per name and
+// no copy of it, and dropping a component looks at its own slot's
+// neighbours only, so freeing a large form does not wander over the heap.
+class TNameIndex {
+public:
+    TNameIndex() = default;
+    TNameIndex(const TNameIndex&) = delete;
+    TNameIndex& operator=(const TNameIndex&) = delete;
+
+    static std::size_t Hash(StringView name);
+    // The component with that name, or null.
+    TComponent* Find(StringView name) const;
+    // `component` is not in the table and its name is not empty.
+    void Insert(TComponent* component);
+    // Drops `component`, found by its current name; nothing when absent.
+    void Erase(const TComponent* component);
+    // Drops every entry and the table.
+    void Clear();
+
+private:
+    struct TSlot {
+        std::size_t Hash;
+        TComponent* Component;  // null: free
+    };
+    void Place(TSlot slot);
+
+    std::unique_ptr<TSlot[]> FSlots;
+    std::size_t FMask = 0;  // capacity - 1, a power of two less one; no table while 0
+    std::size_t FCount = 0;
 };
 }  // namespace detail
 
@@ -175,14 +197,18 @@ private:
     // nothing hears below it any more.
     void RemoveHearing(TComponent* child);
     void ValidateName(StringView name, const TComponent* except) const;
+    // The name index follows the owned components, except while this
+    // component is being destroyed: its table is dropped at once then rather
+    // than one entry per freed component, and FindComponent searches the list.
+    bool IndexesNames() const { return !FComponentState.Contains(csDestroying); }
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
-    std::unordered_map<StringView, TComponent*, detail::TNameHash, detail::TNameEqual> FNameIndex;  // name -> owned component
+    detail::TNameIndex FNameIndex;
     std::vector<TComponent*> FHearing;  // owned components on the hearing path
     bool FHearsOwnerTree = false;
     std::vector<TComponent*> FFreeNotifies;
-    std::vector<TComponentRefBase*> FRefs;
+    TComponentRefBase* FRefs = nullptr;  // this component's references, newest first
     std::vector<std::pair<String, String>> FHandlerNames;
     String FName;
     std::intptr_t FTag = 0;
@@ -214,8 +240,12 @@ protected:
 private:
     friend class TComponent;
 
+    // True when one of the list `refs` (linked by FNext) holds `target`.
+    static bool AnyTargets(const TComponentRefBase* refs, const TComponent* target);
+
     TComponent* FHolder;
     TComponent* FTarget = nullptr;
+    TComponentRefBase* FNext = nullptr;  // the holder's older reference
 };
 
 template <class T>

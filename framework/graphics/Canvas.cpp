@@ -123,13 +123,13 @@ bool TCanvas::Visible(const TRect& deviceBounds) const {
 }
 
 std::optional<TColor> TCanvas::BrushFill() const {
-    if (FBrush->IsClear()) return std::nullopt;
-    return FBrush->GetColor();
+    if (FBrush.IsClear()) return std::nullopt;
+    return FBrush.GetColor();
 }
 
 std::optional<TStroke> TCanvas::PenStroke() const {
-    if (FPen->IsClear()) return std::nullopt;
-    return TStroke{FPen->GetColor(), FPen->GetWidth(), FPen->GetStyle()};
+    if (FPen.IsClear()) return std::nullopt;
+    return TStroke{FPen.GetColor(), FPen.GetWidth(), FPen.GetStyle()};
 }
 
 // ---- Shapes
@@ -192,9 +192,9 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 
 // ---- Text
 
-int TCanvas::TextWidth(StringView text) { return TextLayout().TextWidth(*FFont, text); }
+int TCanvas::TextWidth(StringView text) { return TextLayout().TextWidth(FFont, text); }
 
-int TCanvas::TextHeight(StringView text) { return TextLayout().Metrics(*FFont).LineHeight(); }
+int TCanvas::TextHeight(StringView text) { return TextLayout().Metrics(FFont).LineHeight(); }
 
 TSize TCanvas::TextExtent(StringView text) { return TSize{TextWidth(text), TextHeight(text)}; }
 
@@ -220,25 +220,25 @@ void TCanvas::Run(int x, int y, StringView source, TReadingDirection direction, 
         text = shaped;
     }
     ITextLayout& layout = TextLayout();
-    TFontMetrics metrics = layout.Metrics(*FFont);
-    TRect box = ToDevice(Bounds(x, y, layout.TextWidth(*FFont, text), metrics.LineHeight()));
+    TFontMetrics metrics = layout.Metrics(FFont);
+    TRect box = ToDevice(Bounds(x, y, layout.TextWidth(FFont, text), metrics.LineHeight()));
     if (!Visible(box)) return;
-    DoTextRun(TPoint{box.Left, box.Top}, text, *FFont, direction, background);
+    DoTextRun(TPoint{box.Left, box.Top}, text, FFont, direction, background);
     if (!underline) return;
-    auto carets = layout.CaretPositions(*FFont, text, direction);
+    auto carets = layout.CaretPositions(FFont, text, direction);
     std::size_t end = *underline + 1;
     while (!IsCaretStop(text, end)) ++end;
     int from = std::min(carets[*underline], carets[end]);
     int to = std::max(carets[*underline], carets[end]);
     int baseline = box.Top + metrics.Ascent + 1;
     const TPoint line[] = {TPoint{box.Left + from, baseline}, TPoint{box.Left + to, baseline}};
-    if (to > from) DoPolyline(line, TStroke{FFont->GetColor(), 1, psSolid});
+    if (to > from) DoPolyline(line, TStroke{FFont.GetColor(), 1, psSolid});
 }
 
 int TCanvas::DrawText(StringView text, TRect& r, TTextFormat flags) {
     ITextLayout& layout = TextLayout();
-    std::vector<TLaidLine> lines = LayOutText(layout, *FFont, text, r.Width(), flags);
-    int lineHeight = layout.Metrics(*FFont).LineHeight();
+    std::vector<TLaidLine> lines = LayOutText(layout, FFont, text, r.Width(), flags);
+    int lineHeight = layout.Metrics(FFont).LineHeight();
     int height = lineHeight * static_cast<int>(lines.size());
     if (flags & DT_CALCRECT) {
         int widest = 0;

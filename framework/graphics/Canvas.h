@@ -60,13 +60,13 @@ class TCanvas : public TPersistent {
     ZELAN_CLASS(TCanvas, TPersistent)
 
 public:
-    TFont* Font() const { return FFont.get(); }
-    TPen* Pen() const { return FPen.get(); }
-    TBrush* Brush() const { return FBrush.get(); }
+    TFont* Font() const { return &FFont; }
+    TPen* Pen() const { return &FPen; }
+    TBrush* Brush() const { return &FBrush; }
     // Copy the attributes of `value` into the canvas's own object.
-    void SetFont(TFont* value) { FFont->Assign(value); }
-    void SetPen(TPen* value) { FPen->Assign(value); }
-    void SetBrush(TBrush* value) { FBrush->Assign(value); }
+    void SetFont(TFont* value) { FFont.Assign(value); }
+    void SetPen(TPen* value) { FPen.Assign(value); }
+    void SetBrush(TBrush* value) { FBrush.Assign(value); }
 
     // The reading direction of TextOut and TextRect (DrawText takes it from
     // DT_RTLREADING instead).
@@ -186,9 +186,11 @@ private:
     void Run(int x, int y, StringView text, TReadingDirection direction, std::optional<TColor> background,
              std::optional<std::size_t> underline);
 
-    std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
-    std::unique_ptr<TPen> FPen = std::make_unique<TPen>();
-    std::unique_ptr<TBrush> FBrush = std::make_unique<TBrush>();
+    // Inside the canvas, as every canvas has them; the const getters hand
+    // them out for changing.
+    mutable TFont FFont;
+    mutable TPen FPen;
+    mutable TBrush FBrush;
     TPoint FPenPos;
     TPoint FOrigin;
     TReadingDirection FTextDirection = TReadingDirection::LeftToRight;

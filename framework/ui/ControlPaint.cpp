@@ -39,7 +39,7 @@ void TControlCanvas::PaintWith(TCanvas& canvas, const std::function<void()>& pai
 // ---- TControl ---------------------------------------------------------------------
 
 void TControl::PrepareCanvas(TCanvas& canvas) const {
-    canvas.SetFont(FFont.get());
+    canvas.SetFont(&FFont);
     canvas.Brush()->SetColor(FColor);
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Pen()->SetColor(clBlack);

@@ -74,10 +74,10 @@ void TMargins::Changed() {
 // ---- TControl: life and properties -------------------------------------------
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FMargins(std::make_unique<TMargins>()), FFont(std::make_unique<TFont>()) {
+    : TComponent(AOwner) {
     FWindowProc = [this](TMessage& m) { WndProc(m); };
-    FFont->SetOnChange([this](TObject* sender) { FontChanged(sender); });
-    FMargins->SetOnChange([this](TObject* sender) { MarginsChanged(sender); });
+    FFont.SetOnChange([this](TObject* sender) { FontChanged(sender); });
+    FMargins.SetOnChange([this](TObject* sender) { MarginsChanged(sender); });
 }
 
 TControl::~TControl() {
@@ -607,7 +607,7 @@ void TControl::CMHintShow(TMessage&) {}
 
 void TControl::CMParentFontChanged(TMessage&) {
     if (!FParentFont || FParent == nullptr) return;
-    FFont->Assign(FParent->GetFont());
+    FFont.Assign(FParent->GetFont());
     FParentFont = true;
 }
 
@@ -633,52 +633,63 @@ void TControl::CMShowHintChanged(TMessage&) {}
 
 // ---- Behaviour ----------------------------------------------------------------
 
+const TControl::THandlers& TControl::Handlers() const {
+    // Never destroyed, as controls may outlive static destruction.
+    static const auto* none = new THandlers;
+    return FHandlers != nullptr ? *FHandlers : *none;
+}
+
+TControl::THandlers& TControl::EditHandlers() {
+    if (FHandlers == nullptr) FHandlers = std::make_unique<THandlers>();
+    return *FHandlers;
+}
+
 void TControl::Click() {
-    if (FOnClick) FOnClick(this);
+    if (const auto& handler = Handlers().OnClick) handler(this);
 }
 
 void TControl::DblClick() {
-    if (FOnDblClick) FOnDblClick(this);
+    if (const auto& handler = Handlers().OnDblClick) handler(this);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+    if (const auto& handler = Handlers().OnMouseDown) handler(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+    if (const auto& handler = Handlers().OnMouseMove) handler(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+    if (const auto& handler = Handlers().OnMouseUp) handler(this, Button, Shift, X, Y);
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     bool handled = false;
     TControlRef<TControl> self(this);
-    if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (const auto& handler = Handlers().OnMouseWheel) handler(this, Shift, WheelDelta, MousePos, handled);
     if (handled || !self || WheelDelta == 0) return handled;
     return WheelDelta < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
 }
 
 bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (FOnMouseWheelDown) FOnMouseWheelDown(this, Shift, MousePos, handled);
+    if (const auto& handler = Handlers().OnMouseWheelDown) handler(this, Shift, MousePos, handled);
     return handled;
 }
 
 bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (FOnMouseWheelUp) FOnMouseWheelUp(this, Shift, MousePos, handled);
+    if (const auto& handler = Handlers().OnMouseWheelUp) handler(this, Shift, MousePos, handled);
     return handled;
 }
 
 void TControl::Change() {
-    if (FOnChange) FOnChange(this);
+    if (const auto& handler = Handlers().OnChange) handler(this);
 }
 
 void TControl::Resize() {
-    if (FOnResize) FOnResize(this);
+    if (const auto& handler = Handlers().OnResize) handler(this);
 }
 
 }  // namespace zelan

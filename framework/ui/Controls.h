@@ -248,8 +248,8 @@ public:
     void SetAlign(TAlign value);
     TAnchors GetAnchors() const { return FAnchors; }
     void SetAnchors(TAnchors value);
-    TMargins* GetMargins() const { return FMargins.get(); }
-    void SetMargins(TMargins* value) { FMargins->Assign(value); }
+    TMargins* GetMargins() const { return &FMargins; }
+    void SetMargins(TMargins* value) { FMargins.Assign(value); }
     bool GetAlignWithMargins() const { return FAlignWithMargins; }
     void SetAlignWithMargins(bool value);
 
@@ -269,8 +269,8 @@ public:
     bool GetParentColor() const { return FParentColor; }
     void SetParentColor(bool value);
     // Writing Font copies the given font's attributes (ParentFont then turns off).
-    TFont* GetFont() const { return FFont.get(); }
-    void SetFont(TFont* value) { FFont->Assign(value); }
+    TFont* GetFont() const { return &FFont; }
+    void SetFont(TFont* value) { FFont.Assign(value); }
     bool GetParentFont() const { return FParentFont; }
     void SetParentFont(bool value);
 
@@ -331,27 +331,27 @@ public:
 
     // ---- Events
 
-    const TNotifyEvent& GetOnClick() const { return FOnClick; }
-    void SetOnClick(TNotifyEvent value) { FOnClick = std::move(value); }
-    const TNotifyEvent& GetOnDblClick() const { return FOnDblClick; }
-    void SetOnDblClick(TNotifyEvent value) { FOnDblClick = std::move(value); }
-    const TMouseEvent& GetOnMouseDown() const { return FOnMouseDown; }
-    void SetOnMouseDown(TMouseEvent value) { FOnMouseDown = std::move(value); }
-    const TMouseMoveEvent& GetOnMouseMove() const { return FOnMouseMove; }
-    void SetOnMouseMove(TMouseMoveEvent value) { FOnMouseMove = std::move(value); }
-    const TMouseEvent& GetOnMouseUp() const { return FOnMouseUp; }
-    void SetOnMouseUp(TMouseEvent value) { FOnMouseUp = std::move(value); }
-    const TMouseWheelEvent& GetOnMouseWheel() const { return FOnMouseWheel; }
-    void SetOnMouseWheel(TMouseWheelEvent value) { FOnMouseWheel = std::move(value); }
-    const TMouseWheelUpDownEvent& GetOnMouseWheelDown() const { return FOnMouseWheelDown; }
-    void SetOnMouseWheelDown(TMouseWheelUpDownEvent value) { FOnMouseWheelDown = std::move(value); }
-    const TMouseWheelUpDownEvent& GetOnMouseWheelUp() const { return FOnMouseWheelUp; }
-    void SetOnMouseWheelUp(TMouseWheelUpDownEvent value) { FOnMouseWheelUp = std::move(value); }
-    const TNotifyEvent& GetOnResize() const { return FOnResize; }
-    void SetOnResize(TNotifyEvent value) { FOnResize = std::move(value); }
+    const TNotifyEvent& GetOnClick() const { return Handlers().OnClick; }
+    void SetOnClick(TNotifyEvent value) { EditHandlers().OnClick = std::move(value); }
+    const TNotifyEvent& GetOnDblClick() const { return Handlers().OnDblClick; }
+    void SetOnDblClick(TNotifyEvent value) { EditHandlers().OnDblClick = std::move(value); }
+    const TMouseEvent& GetOnMouseDown() const { return Handlers().OnMouseDown; }
+    void SetOnMouseDown(TMouseEvent value) { EditHandlers().OnMouseDown = std::move(value); }
+    const TMouseMoveEvent& GetOnMouseMove() const { return Handlers().OnMouseMove; }
+    void SetOnMouseMove(TMouseMoveEvent value) { EditHandlers().OnMouseMove = std::move(value); }
+    const TMouseEvent& GetOnMouseUp() const { return Handlers().OnMouseUp; }
+    void SetOnMouseUp(TMouseEvent value) { EditHandlers().OnMouseUp = std::move(value); }
+    const TMouseWheelEvent& GetOnMouseWheel() const { return Handlers().OnMouseWheel; }
+    void SetOnMouseWheel(TMouseWheelEvent value) { EditHandlers().OnMouseWheel = std::move(value); }
+    const TMouseWheelUpDownEvent& GetOnMouseWheelDown() const { return Handlers().OnMouseWheelDown; }
+    void SetOnMouseWheelDown(TMouseWheelUpDownEvent value) { EditHandlers().OnMouseWheelDown = std::move(value); }
+    const TMouseWheelUpDownEvent& GetOnMouseWheelUp() const { return Handlers().OnMouseWheelUp; }
+    void SetOnMouseWheelUp(TMouseWheelUpDownEvent value) { EditHandlers().OnMouseWheelUp = std::move(value); }
+    const TNotifyEvent& GetOnResize() const { return Handlers().OnResize; }
+    void SetOnResize(TNotifyEvent value) { EditHandlers().OnResize = std::move(value); }
     // Raised by Change; published by the controls that have a value to change.
-    const TNotifyEvent& GetOnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
+    const TNotifyEvent& GetOnChange() const { return Handlers().OnChange; }
+    void SetOnChange(TNotifyEvent value) { EditHandlers().OnChange = std::move(value); }
 
 protected:
     template <class T>
@@ -468,13 +468,15 @@ private:
     bool FAnchoring = false;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
-    std::unique_ptr<TMargins> FMargins;
+    // Sub-objects live inside the control (a block less each to make and
+    // free); the const getters hand them out for changing, as properties do.
+    mutable TMargins FMargins;
     bool FAlignWithMargins = false;
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clWindow;
     bool FParentColor = true;
-    std::unique_ptr<TFont> FFont;
+    mutable TFont FFont;
     bool FParentFont = true;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
@@ -489,19 +491,30 @@ private:
     TWindowProc FWindowProc;
     std::shared_ptr<const bool> FAlive = std::make_shared<const bool>(true);
 
-    TNotifyEvent FOnClick;
-    TNotifyEvent FOnDblClick;
-    TMouseEvent FOnMouseDown;
-    TMouseMoveEvent FOnMouseMove;
-    TMouseEvent FOnMouseUp;
-    TMouseWheelEvent FOnMouseWheel;
-    TMouseWheelUpDownEvent FOnMouseWheelDown;
-    TMouseWheelUpDownEvent FOnMouseWheelUp;
-    TNotifyEvent FOnResize;
-    TNotifyEvent FOnChange;
+    // The event handlers, in a block of their own made when the first is
+    // set: most controls have none, and a large form is made and freed
+    // faster without them in every control.
+    struct THandlers {
+        TNotifyEvent OnClick;
+        TNotifyEvent OnDblClick;
+        TMouseEvent OnMouseDown;
+        TMouseMoveEvent OnMouseMove;
+        TMouseEvent OnMouseUp;
+        TMouseWheelEvent OnMouseWheel;
+        TMouseWheelUpDownEvent OnMouseWheelDown;
+        TMouseWheelUpDownEvent OnMouseWheelUp;
+        TNotifyEvent OnResize;
+        TNotifyEvent OnChange;
+    };
+    std::unique_ptr<THandlers> FHandlers;
+    // The handlers, all empty while none was set.
+    const THandlers& Handlers() const;
+    THandlers& EditHandlers();
 
     // True once the control's destruction has begun.
     bool Destroying() const { return FAlive == nullptr; }
+    // True while the owner is being destroyed: it frees this control next.
+    bool GoingWithOwner() const { return Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying); }
 };
 
 template <class T>
@@ -588,8 +601,8 @@ public:
 
     // ---- Layout
 
-    TPadding* GetPadding() const { return FPadding.get(); }
-    void SetPadding(TPadding* value) { FPadding->Assign(value); }
+    TPadding* GetPadding() const { return &FPadding; }
+    void SetPadding(TPadding* value) { FPadding.Assign(value); }
     // While alignment is disabled, changes only mark the children for a
     // realignment that EnableAlign runs. Form data holds it while it is read
     // and loaded, and aligns each container once at the end.
@@ -607,16 +620,16 @@ public:
 
     // ---- Events
 
-    const TNotifyEvent& GetOnEnter() const { return FOnEnter; }
-    void SetOnEnter(TNotifyEvent value) { FOnEnter = std::move(value); }
-    const TNotifyEvent& GetOnExit() const { return FOnExit; }
-    void SetOnExit(TNotifyEvent value) { FOnExit = std::move(value); }
-    const TKeyEvent& GetOnKeyDown() const { return FOnKeyDown; }
-    void SetOnKeyDown(TKeyEvent value) { FOnKeyDown = std::move(value); }
-    const TKeyPressEvent& GetOnKeyPress() const { return FOnKeyPress; }
-    void SetOnKeyPress(TKeyPressEvent value) { FOnKeyPress = std::move(value); }
-    const TKeyEvent& GetOnKeyUp() const { return FOnKeyUp; }
-    void SetOnKeyUp(TKeyEvent value) { FOnKeyUp = std::move(value); }
+    const TNotifyEvent& GetOnEnter() const { return KeyHandlers().OnEnter; }
+    void SetOnEnter(TNotifyEvent value) { EditKeyHandlers().OnEnter = std::move(value); }
+    const TNotifyEvent& GetOnExit() const { return KeyHandlers().OnExit; }
+    void SetOnExit(TNotifyEvent value) { EditKeyHandlers().OnExit = std::move(value); }
+    const TKeyEvent& GetOnKeyDown() const { return KeyHandlers().OnKeyDown; }
+    void SetOnKeyDown(TKeyEvent value) { EditKeyHandlers().OnKeyDown = std::move(value); }
+    const TKeyPressEvent& GetOnKeyPress() const { return KeyHandlers().OnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent value) { EditKeyHandlers().OnKeyPress = std::move(value); }
+    const TKeyEvent& GetOnKeyUp() const { return KeyHandlers().OnKeyUp; }
+    void SetOnKeyUp(TKeyEvent value) { EditKeyHandlers().OnKeyUp = std::move(value); }
 
 protected:
     friend class TControl;
@@ -729,15 +742,21 @@ private:
     HWND FHandle = NullHandle;
     HWND FParentWindow = NullHandle;
     TCreateParams FWindowParams;
-    std::unique_ptr<TPadding> FPadding;
+    mutable TPadding FPadding;
     int FAlignLevel = 0;
     TSize FAlignedClientSize;
 
-    TNotifyEvent FOnEnter;
-    TNotifyEvent FOnExit;
-    TKeyEvent FOnKeyDown;
-    TKeyPressEvent FOnKeyPress;
-    TKeyEvent FOnKeyUp;
+    // The focus and key handlers, in a block made when the first is set.
+    struct TKeyHandlers {
+        TNotifyEvent OnEnter;
+        TNotifyEvent OnExit;
+        TKeyEvent OnKeyDown;
+        TKeyPressEvent OnKeyPress;
+        TKeyEvent OnKeyUp;
+    };
+    std::unique_ptr<TKeyHandlers> FKeyHandlers;
+    const TKeyHandlers& KeyHandlers() const;
+    TKeyHandlers& EditKeyHandlers();
 };
 
 // The canvas a self-painting control draws on: the window's canvas while

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <tuple>
-#include <unordered_map>
+#include <vector>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/ui/Controls.h"
@@ -15,10 +17,72 @@ ZELAN_IMPLEMENT_CLASS(TWinControl)
 
 namespace {
 
-// Handle -> control. Never destroyed, so controls that outlive static
-// destruction still find it.
-std::unordered_map<HWND, TWinControl*>& HandleMap() {
-    static auto* map = new std::unordered_map<HWND, TWinControl*>;
+// Handle -> control: one flat table with linear probing, so making and
+// destroying a window allocates nothing and touches one slot and its
+// neighbours. Handles count up, so they are scattered over the slots
+// (Fibonacci hashing) rather than packed into one long run.
+class THandleMap {
+public:
+    TWinControl* Find(HWND handle) const {
+        if (FCount == 0) return nullptr;
+        for (std::size_t i = Home(handle); FSlots[i].Control != nullptr; i = Next(i))
+            if (FSlots[i].Handle == handle) return FSlots[i].Control;
+        return nullptr;
+    }
+    // `handle` is new.
+    void Insert(HWND handle, TWinControl* control) {
+        if (2 * (FCount + 1) > FSlots.size()) Grow();
+        Place({handle, control});
+        ++FCount;
+    }
+    void Erase(HWND handle) {
+        if (FCount == 0) return;
+        std::size_t i = Home(handle);
+        while (FSlots[i].Control != nullptr && FSlots[i].Handle != handle) i = Next(i);
+        if (FSlots[i].Control == nullptr) return;
+        // No tombstones: move back each later slot of the run whose home lies
+        // at or before the freed one.
+        for (std::size_t j = Next(i); FSlots[j].Control != nullptr; j = Next(j)) {
+            const std::size_t home = Home(FSlots[j].Handle);
+            const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (stays) continue;
+            FSlots[i] = FSlots[j];
+            i = j;
+        }
+        FSlots[i] = TSlot{};
+        --FCount;
+    }
+
+private:
+    struct TSlot {
+        HWND Handle = NullHandle;
+        TWinControl* Control = nullptr;  // null: free
+    };
+    std::size_t Home(HWND handle) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(handle) * 0x9E3779B97F4A7C15ull) >> FShift);
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & (FSlots.size() - 1); }
+    void Place(TSlot slot) {
+        std::size_t i = Home(slot.Handle);
+        while (FSlots[i].Control != nullptr) i = Next(i);
+        FSlots[i] = slot;
+    }
+    void Grow() {
+        std::vector<TSlot> old(FSlots.empty() ? 64 : 2 * FSlots.size());
+        old.swap(FSlots);
+        FShift = 64 - std::countr_zero(FSlots.size());
+        for (const TSlot& slot : old)
+            if (slot.Control != nullptr) Place(slot);
+    }
+
+    std::vector<TSlot> FSlots;  // a power of two in size, at most half full
+    int FShift = 64;            // 64 - log2(size)
+    std::size_t FCount = 0;
+};
+
+// Never destroyed, so controls that outlive static destruction still find it.
+THandleMap& HandleMap() {
+    static auto* map = new THandleMap;
     return *map;
 }
 
@@ -37,16 +101,14 @@ std::vector<TControlRef<TControl>> Snapshot(const std::vector<TControl*>& contro
 
 TWinControl* FindControl(HWND handle) {
     if (handle == NullHandle) return nullptr;
-    const auto& map = HandleMap();
-    const auto it = map.find(handle);
-    return it == map.end() ? nullptr : it->second;
+    return HandleMap().Find(handle);
 }
 
 // ---- Life and properties -------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FPadding(std::make_unique<TPadding>()) {
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
     FWindowed = true;
-    FPadding->SetOnChange([this](TObject*) { Realign(); });
+    FPadding.SetOnChange([this](TObject*) { Realign(); });
 }
 
 TWinControl::~TWinControl() {
@@ -119,7 +181,10 @@ void TWinControl::RemoveControl(TControl* control) {
     // Children usually go last first: search from the end.
     const auto it = std::find(FControls.rbegin(), FControls.rend(), control);
     if (it == FControls.rend()) return;
-    if (control->FVisible) InvalidateRect(control->BoundsRect());
+    // A parent on its way out, alone or with its owner (which frees it next),
+    // is neither repainted nor realigned for the children it loses.
+    const bool going = Destroying() || GoingWithOwner();
+    if (control->FVisible && !going) InvalidateRect(control->BoundsRect());
     if (control->FWindowed) {
         auto* w = static_cast<TWinControl*>(control);
         TCustomForm* form = ParentForm();
@@ -130,7 +195,7 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     FControls.erase(std::next(std::find(FControls.rbegin(), FControls.rend(), control)).base());
     control->FParent = nullptr;
-    if (!Destroying()) AlignControl(control);
+    if (!going) AlignControl(control);
 }
 
 void TWinControl::SetZOrder(TControl* control, bool topmost) {
@@ -312,13 +377,13 @@ void TWinControl::CreateWnd() {
     CreateParams(params);
     FWindowParams = params;
     FHandle = NewHandle();
-    HandleMap()[FHandle] = this;
+    HandleMap().Insert(FHandle, this);
     for (TWinControl* child : FTabList) child->CreateHandle();
 }
 
 void TWinControl::DestroyWnd() {
     for (TWinControl* child : FTabList) child->DestroyHandle();
-    HandleMap().erase(FHandle);
+    HandleMap().Erase(FHandle);
     FHandle = NullHandle;
 }
 
@@ -351,10 +416,10 @@ void TWinControl::LoadCompleted() {
 void TWinControl::AlignNow() {
     TRect r = ClientRect();
     AdjustClientRect(r);
-    r.Left += FPadding->GetLeft();
-    r.Top += FPadding->GetTop();
-    r.Right -= FPadding->GetRight();
-    r.Bottom -= FPadding->GetBottom();
+    r.Left += FPadding.GetLeft();
+    r.Top += FPadding.GetTop();
+    r.Right -= FPadding.GetRight();
+    r.Bottom -= FPadding.GetBottom();
     ++FAlignLevel;
     try {
         AlignControls(r);
@@ -419,7 +484,7 @@ int Edge(std::int64_t value) {
 void TWinControl::PlaceAligned(TControl* c, TAlign align, TRect& r) {
     TRect m;
     if (c->FAlignWithMargins) {
-        const TMargins& mg = *c->FMargins;
+        const TMargins& mg = c->FMargins;
         m = TRect{mg.GetLeft(), mg.GetTop(), mg.GetRight(), mg.GetBottom()};
     }
     const int width = std::max(r.Width() - m.Left - m.Right, 0);
@@ -536,16 +601,26 @@ bool TWinControl::DoKeyPress(TMessage& Message) {
     return key == 0;
 }
 
+const TWinControl::TKeyHandlers& TWinControl::KeyHandlers() const {
+    static const auto* none = new TKeyHandlers;
+    return FKeyHandlers != nullptr ? *FKeyHandlers : *none;
+}
+
+TWinControl::TKeyHandlers& TWinControl::EditKeyHandlers() {
+    if (FKeyHandlers == nullptr) FKeyHandlers = std::make_unique<TKeyHandlers>();
+    return *FKeyHandlers;
+}
+
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-    if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+    if (const auto& handler = KeyHandlers().OnKeyDown) handler(this, Key, Shift);
 }
 
 void TWinControl::KeyPress(Char& Key) {
-    if (FOnKeyPress) FOnKeyPress(this, Key);
+    if (const auto& handler = KeyHandlers().OnKeyPress) handler(this, Key);
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-    if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+    if (const auto& handler = KeyHandlers().OnKeyUp) handler(this, Key, Shift);
 }
 
 void TWinControl::WMGetDlgCode(TMessage& Message) { DefaultHandler(Message); }
@@ -569,11 +644,11 @@ void TWinControl::CMEnter(TMessage&) { DoEnter(); }
 void TWinControl::CMExit(TMessage&) { DoExit(); }
 
 void TWinControl::DoEnter() {
-    if (FOnEnter) FOnEnter(this);
+    if (const auto& handler = KeyHandlers().OnEnter) handler(this);
 }
 
 void TWinControl::DoExit() {
-    if (FOnExit) FOnExit(this);
+    if (const auto& handler = KeyHandlers().OnExit) handler(this);
 }
 
 void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }

@@ -7,7 +7,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/classes/ClassRegistry.h"
 #include "framework/classes/FormData.h"
@@ -187,6 +190,36 @@ TEST_F(UiTest, HandlesExistWhileTheWindowDoesAndFindTheirControl) {
     delete panel;  // takes the child with it
     EXPECT_EQ(FindControl(h), nullptr);
     EXPECT_EQ(panelRef.Get(), nullptr);
+}
+
+// Hundreds of windows made and destroyed in a scattered order: every live
+// handle still finds its control and every destroyed one finds nothing.
+TEST_F(UiTest, HandlesOfManyWindowsFindTheirControlsWhateverGoesFirst) {
+    auto* panel = new TWinControl(nullptr);
+    panel->HandleNeeded();
+    std::vector<std::pair<HWND, TWinControl*>> live;
+    std::vector<HWND> gone;
+    std::uint32_t seed = 777;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 1500; ++step) {
+        if (live.empty() || next(3) != 0) {
+            auto* c = new TWinControl(nullptr);
+            c->SetParent(panel);
+            live.emplace_back(c->Handle(), c);
+        } else {
+            const std::size_t i = next(static_cast<std::uint32_t>(live.size()));
+            gone.push_back(live[i].first);
+            delete live[i].second;
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (const auto& [handle, control] : live) ASSERT_EQ(FindControl(handle), control);
+    for (const HWND handle : gone) ASSERT_EQ(FindControl(handle), nullptr);
+    delete panel;
+    for (const auto& [handle, control] : live) ASSERT_EQ(FindControl(handle), nullptr);
 }
 
 TEST_F(UiTest, RecreateWndKeepsEveryPropertyAndOnlyChangesTheHandle) {
