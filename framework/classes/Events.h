@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "framework/classes/Enums.h"
 #include "framework/classes/Types.h"
@@ -41,5 +42,25 @@ using TMouseWheelEvent =
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// Event handlers most objects never set, kept in a block made when the first
+// is set; until then reading sees an empty block, so an object without
+// handlers pays one pointer for them.
+template <class T>
+class THandlerBlock {
+public:
+    const T& Get() const {
+        // Never destroyed, as objects may outlive static destruction.
+        static const T* const none = new T;
+        return FBlock != nullptr ? *FBlock : *none;
+    }
+    T& Edit() {
+        if (FBlock == nullptr) FBlock = std::make_unique<T>();
+        return *FBlock;
+    }
+
+private:
+    std::unique_ptr<T> FBlock;
+};
 
 }  // namespace zelan

@@ -633,17 +633,6 @@ void TControl::CMShowHintChanged(TMessage&) {}
 
 // ---- Behaviour ----------------------------------------------------------------
 
-const TControl::THandlers& TControl::Handlers() const {
-    // Never destroyed, as controls may outlive static destruction.
-    static const auto* none = new THandlers;
-    return FHandlers != nullptr ? *FHandlers : *none;
-}
-
-TControl::THandlers& TControl::EditHandlers() {
-    if (FHandlers == nullptr) FHandlers = std::make_unique<THandlers>();
-    return *FHandlers;
-}
-
 void TControl::Click() {
     if (const auto& handler = Handlers().OnClick) handler(this);
 }

@@ -506,10 +506,10 @@ private:
         TNotifyEvent OnResize;
         TNotifyEvent OnChange;
     };
-    std::unique_ptr<THandlers> FHandlers;
+    THandlerBlock<THandlers> FHandlers;
     // The handlers, all empty while none was set.
-    const THandlers& Handlers() const;
-    THandlers& EditHandlers();
+    const THandlers& Handlers() const { return FHandlers.Get(); }
+    THandlers& EditHandlers() { return FHandlers.Edit(); }
 
     // True once the control's destruction has begun.
     bool Destroying() const { return FAlive == nullptr; }
@@ -754,9 +754,9 @@ private:
         TKeyPressEvent OnKeyPress;
         TKeyEvent OnKeyUp;
     };
-    std::unique_ptr<TKeyHandlers> FKeyHandlers;
-    const TKeyHandlers& KeyHandlers() const;
-    TKeyHandlers& EditKeyHandlers();
+    THandlerBlock<TKeyHandlers> FKeyHandlers;
+    const TKeyHandlers& KeyHandlers() const { return FKeyHandlers.Get(); }
+    TKeyHandlers& EditKeyHandlers() { return FKeyHandlers.Edit(); }
 };
 
 // The canvas a self-painting control draws on: the window's canvas while

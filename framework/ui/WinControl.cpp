@@ -601,16 +601,6 @@ bool TWinControl::DoKeyPress(TMessage& Message) {
     return key == 0;
 }
 
-const TWinControl::TKeyHandlers& TWinControl::KeyHandlers() const {
-    static const auto* none = new TKeyHandlers;
-    return FKeyHandlers != nullptr ? *FKeyHandlers : *none;
-}
-
-TWinControl::TKeyHandlers& TWinControl::EditKeyHandlers() {
-    if (FKeyHandlers == nullptr) FKeyHandlers = std::make_unique<TKeyHandlers>();
-    return *FKeyHandlers;
-}
-
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
     if (const auto& handler = KeyHandlers().OnKeyDown) handler(this, Key, Shift);
 }

@@ -47,12 +47,6 @@ protected:
         const int left = bar.Left == 0 && !IsRectEmpty(bar) ? Bar : 0;
         return Bounds(left, 0, client.Width(), client.Height());
     }
-    static bool WholeIn(const TControl& c, const TRect& view) {
-        const TPoint origin = c.ParentForm()->ScreenToClient(c.ClientToScreen(TPoint{}));
-        const TRect r = Bounds(origin.X, origin.Y, c.GetWidth(), c.GetHeight());
-        TRect common;
-        return IntersectRect(common, r, view) && common == r;
-    }
 };
 
 struct TContentCase {
@@ -173,7 +167,7 @@ TEST_F(RightToLeftScrollingTest, ANarrowedFormWithRightAnchoredPartsScrollsToEac
     for (const TStep& step : {TStep{right, 0}, TStep{left, 380 - page}, TStep{low, 380 - page}, TStep{title, 10}}) {
         WS.PressKey(VK_TAB);
         ASSERT_EQ(FocusedName(), Utf8(step.Control->Name()));
-        EXPECT_TRUE(WholeIn(*step.Control, View())) << FocusedName() << " at " << step.Control->GetLeft();
+        EXPECT_TRUE(ShowsWholeIn(*step.Control, View())) << FocusedName() << " at " << step.Control->GetLeft();
         EXPECT_EQ(Horz().GetPosition(), step.Position) << FocusedName();
     }
     EXPECT_EQ(title->BoundsRect().Right, 250) << "its right edge to the page's";
@@ -302,7 +296,7 @@ TEST_F(RightToLeftScrollingTest, TheFocusScrollsTowardsTheControl) {
         if (step.Control == huge)
             EXPECT_EQ(huge->BoundsRect().Right, 400) << "wider than the page: its right edge shows";
         else
-            EXPECT_TRUE(WholeIn(*step.Control, View())) << FocusedName();
+            EXPECT_TRUE(ShowsWholeIn(*step.Control, View())) << FocusedName();
     }
 }
 

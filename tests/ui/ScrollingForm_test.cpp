@@ -22,13 +22,6 @@ class ScrollingFormTest : public UiTest {
 protected:
     TControlScrollBar& Horz() { return *Form->GetHorzScrollBar(); }
     TControlScrollBar& Vert() { return *Form->GetVertScrollBar(); }
-    // True when `c` shows whole in the form's client area (less its bars).
-    static bool WholeInView(const TControl& c, const TRect& view) {
-        const TPoint origin = c.ParentForm()->ScreenToClient(c.ClientToScreen(TPoint{}));
-        const TRect r = Bounds(origin.X, origin.Y, c.GetWidth(), c.GetHeight());
-        TRect common;
-        return IntersectRect(common, r, view) && common == r;
-    }
 };
 
 struct TContentCase {
@@ -239,7 +232,7 @@ TEST_F(ScrollingFormTest, TheFocusScrollsItsControlIntoView) {
                               TStep{deep, 20, 800 - view.Bottom}, TStep{first, 10, 10}}) {
         WS.PressKey(VK_TAB);
         ASSERT_EQ(FocusedName(), Utf8(step.Control->Name()));
-        EXPECT_TRUE(WholeInView(*step.Control, view)) << FocusedName();
+        EXPECT_TRUE(ShowsWholeIn(*step.Control, view)) << FocusedName();
         EXPECT_EQ(Horz().GetPosition(), step.Horz) << FocusedName();
         EXPECT_EQ(Vert().GetPosition(), step.Vert) << FocusedName();
     }

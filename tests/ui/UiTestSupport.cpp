@@ -9,6 +9,13 @@ ZELAN_IMPLEMENT_CLASS(TProbe)
 
 std::string Utf8(StringView text) { return StringToUtf8(text); }
 
+bool ShowsWholeIn(const TControl& c, const TRect& view) {
+    const TPoint origin = c.ParentForm()->ScreenToClient(c.ClientToScreen(TPoint{}));
+    const TRect r = Bounds(origin.X, origin.Y, c.GetWidth(), c.GetHeight());
+    TRect common;
+    return IntersectRect(common, r, view) && common == r;
+}
+
 TProbe::TProbe(TComponent* AOwner) : TCustomControl(AOwner) {
     SetTabStop(true);
     SetBounds(0, 0, 50, 20);

@@ -77,4 +77,8 @@ protected:
 
 std::string Utf8(StringView text);
 
+// True when `c` shows whole inside `view`, a rectangle in its form's client
+// coordinates.
+bool ShowsWholeIn(const TControl& c, const TRect& view);
+
 }  // namespace zelan::ui_test
