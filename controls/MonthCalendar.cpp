@@ -253,7 +253,11 @@ void TMonthCalendar::PaintCell(TCanvas& canvas, int row, int col) {
     if (day == FDate) color = clHighlightText;
     canvas.Font()->SetColor(color);
     TRect text = r;
+    // The number over the cell as filled: the brush of the selection or of
+    // today's frame must not fill the cells painted after them.
+    canvas.Brush()->SetStyle(bsClear);
     canvas.DrawText(IntToStr(ymd.Day), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas.Brush()->SetStyle(bsSolid);
 }
 
 void TMonthCalendar::Paint() {

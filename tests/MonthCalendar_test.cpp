@@ -102,6 +102,22 @@ TEST_F(MonthCalendarTest, StartsOnTodayInTheSolarCalendar) {
     EXPECT_EQ(Grid->ShownMonth(), 8);
 }
 
+TEST_F(MonthCalendarTest, OnlyTheSelectedDayIsFilledAndOnlyTodayFramed) {
+    // Today (2024-08-02) and a selection later in the month, so cells are
+    // painted both after the selection's fill and after today's frame.
+    Grid->SetDate(EncodeDate(2024, 8, 10));
+    const THeadlessCanvas& canvas = WS.Paint(Form);
+    int filled = 0, days = 0;
+    for (const TDrawOp& op : canvas.Ops()) {
+        if (op.Kind == TDrawOpKind::FillRect && op.Fill == clHighlight) ++filled;
+        if (op.Kind != TDrawOpKind::Text || op.Text.empty() || op.Text[0] < u'0' || op.Text[0] > u'9') continue;
+        ++days;
+        EXPECT_FALSE(op.Fill.has_value()) << "day " << Utf8(op.Text) << " painted with a background";
+    }
+    EXPECT_EQ(days, 42) << "every cell's number";
+    EXPECT_EQ(filled, 1) << "the selected day alone";
+}
+
 TEST_F(MonthCalendarTest, KeysMoveTheSelection) {
     struct TCase {
         TDateTime Start;
