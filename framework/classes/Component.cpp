@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/classes/ClassRegistry.h"
+#include "framework/classes/Prefetch.h"
 #include "framework/rtl/Exceptions.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -180,6 +181,7 @@ void TComponent::Detach(TComponent* AComponent) {
 void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
+        detail::PrefetchAheadOfLast(FComponents);
         // While this component is itself going, its tree goes with it: only
         // the components that asked hear of each one (from its destructor).
         if (FComponentState.Contains(csDestroying)) {

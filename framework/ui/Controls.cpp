@@ -71,6 +71,39 @@ void TMargins::Changed() {
     if (FOnChange) FOnChange(this);
 }
 
+// ---- References that null themselves --------------------------------------------
+
+void detail::TControlWatch::Watch(TControl* control) {
+    Unlink();
+    if (control == nullptr || control->Destroying()) return;
+    TLiveness& life = control->FAlive;
+    FControl = control;
+    FNext = life.FWatches;
+    if (FNext != nullptr) FNext->FPrev = this;
+    life.FWatches = this;
+}
+
+void detail::TControlWatch::Unlink() {
+    if (FControl == nullptr) return;
+    if (FPrev != nullptr)
+        FPrev->FNext = FNext;
+    else
+        FControl->FAlive.FWatches = FNext;
+    if (FNext != nullptr) FNext->FPrev = FPrev;
+    FControl = nullptr;
+    FPrev = FNext = nullptr;
+}
+
+void TLiveness::End() {
+    FEnded = true;
+    while (FWatches != nullptr) {
+        detail::TControlWatch* watch = FWatches;
+        FWatches = watch->FNext;
+        watch->FControl = nullptr;
+        watch->FPrev = watch->FNext = nullptr;
+    }
+}
+
 // ---- TControl: life and properties -------------------------------------------
 
 TControl::TControl(TComponent* AOwner)
@@ -81,7 +114,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
-    FAlive.reset();
+    FAlive.End();
     if (FParent != nullptr) FParent->RemoveControl(this);
 }
 

@@ -156,22 +156,69 @@ public:
     static void DefineProperties(TPropertyDefiner<TPadding>& p);
 };
 
+class TLiveness;
+
+namespace detail {
+// A reference to a control that the control nulls when its destruction
+// begins. The control links its references through themselves (as a
+// component does its TComponentRefs), so watching a control costs no block
+// of its own, and copies link themselves in as well.
+class TControlWatch {
+public:
+    TControlWatch() = default;
+    TControlWatch(const TControlWatch& other) { Watch(other.FControl); }
+    TControlWatch& operator=(const TControlWatch& other) {
+        if (this != &other) Watch(other.FControl);
+        return *this;
+    }
+    ~TControlWatch() { Unlink(); }
+
+protected:
+    // Null, or a control whose destruction has not begun.
+    TControl* Watched() const { return FControl; }
+    // Drops the old control; takes `control` unless its destruction has begun.
+    void Watch(TControl* control);
+
+private:
+    friend class zelan::TLiveness;
+    void Unlink();
+
+    TControl* FControl = nullptr;
+    TControlWatch* FPrev = nullptr;
+    TControlWatch* FNext = nullptr;
+};
+}  // namespace detail
+
+// Whether a control still lives, as its references see it: they are nulled
+// when it ends.
+class TLiveness {
+public:
+    TLiveness() = default;
+    TLiveness(const TLiveness&) = delete;
+    TLiveness& operator=(const TLiveness&) = delete;
+    ~TLiveness() { End(); }
+
+    bool Ended() const { return FEnded; }
+    void End();
+
+private:
+    friend class detail::TControlWatch;
+    detail::TControlWatch* FWatches = nullptr;  // newest first
+    bool FEnded = false;
+};
+
 // A reference to a control that reads as null once the control is destroyed.
 // The input dispatcher and the forms hold their receivers this way, so a
 // handler may free any control, even the one it was called for.
 template <class T = TControl>
-class TControlRef {
+class TControlRef : private detail::TControlWatch {
 public:
     TControlRef() = default;
     TControlRef(T* control) { Set(control); }
-    T* Get() const { return FAlive.expired() ? nullptr : FControl; }
-    void Set(T* control);
+    T* Get() const { return static_cast<T*>(Watched()); }
+    void Set(T* control) { Watch(control); }
     operator T*() const { return Get(); }
     T* operator->() const { return Get(); }
-
-private:
-    T* FControl = nullptr;
-    std::weak_ptr<const bool> FAlive;
 };
 
 class TControl : public TComponent {
@@ -354,8 +401,7 @@ public:
     void SetOnChange(TNotifyEvent value) { EditHandlers().OnChange = std::move(value); }
 
 protected:
-    template <class T>
-    friend class TControlRef;
+    friend class detail::TControlWatch;
     friend class TWinControl;
     friend class TInputDispatcher;
 
@@ -489,7 +535,7 @@ private:
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState FControlState;
     TWindowProc FWindowProc;
-    std::shared_ptr<const bool> FAlive = std::make_shared<const bool>(true);
+    TLiveness FAlive;
 
     // The event handlers, in a block of their own made when the first is
     // set: most controls have none, and a large form is made and freed
@@ -512,19 +558,10 @@ private:
     THandlers& EditHandlers() { return FHandlers.Edit(); }
 
     // True once the control's destruction has begun.
-    bool Destroying() const { return FAlive == nullptr; }
+    bool Destroying() const { return FAlive.Ended(); }
     // True while the owner is being destroyed: it frees this control next.
     bool GoingWithOwner() const { return Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying); }
 };
-
-template <class T>
-void TControlRef<T>::Set(T* control) {
-    FControl = control;
-    if (control != nullptr && !static_cast<const TControl*>(control)->Destroying())
-        FAlive = static_cast<const TControl*>(control)->FAlive;
-    else
-        FAlive.reset();
-}
 
 class TWinControl : public TControl {
     ZELAN_COMPONENT(TWinControl, TControl)

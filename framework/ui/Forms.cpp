@@ -45,7 +45,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 TCustomForm::~TCustomForm() {
     DoDestroy();
     UnRegisterGlobalRoot(this);
-    FAlive.reset();
+    FAlive.End();
     Screen->RemoveForm(this);
     DestroyHandle();
 }

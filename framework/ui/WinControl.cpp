@@ -112,7 +112,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 }
 
 TWinControl::~TWinControl() {
-    FAlive.reset();
+    FAlive.End();
     if (FParent != nullptr) FParent->RemoveControl(this);
     DestroyHandle();
     // A child goes with its parent. When its owner is this control or is
@@ -382,7 +382,10 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::DestroyWnd() {
-    for (TWinControl* child : FTabList) child->DestroyHandle();
+    // A control being destroyed takes each child's window down as it lets
+    // the child go: one sweep over the children, not two.
+    if (!Destroying())
+        for (TWinControl* child : FTabList) child->DestroyHandle();
     HandleMap().Erase(FHandle);
     FHandle = NullHandle;
 }

@@ -187,8 +187,16 @@ TEST_F(UiTest, HandlesExistWhileTheWindowDoesAndFindTheirControl) {
     EXPECT_TRUE(child->HandleAllocated());
     EXPECT_NE(child->Handle(), c) << "handles are never reused";
 
-    delete panel;  // takes the child with it
+    auto* grandchild = new TProbe(nullptr);
+    grandchild->SetParent(child);
+    const HWND g = grandchild->Handle();
+    EXPECT_EQ(FindControl(g), grandchild);
+    const HWND c2 = child->Handle();
+
+    delete panel;  // takes the child and its child with it
     EXPECT_EQ(FindControl(h), nullptr);
+    EXPECT_EQ(FindControl(c2), nullptr);
+    EXPECT_EQ(FindControl(g), nullptr);
     EXPECT_EQ(panelRef.Get(), nullptr);
 }
 
@@ -220,6 +228,89 @@ TEST_F(UiTest, HandlesOfManyWindowsFindTheirControlsWhateverGoesFirst) {
     for (const HWND handle : gone) ASSERT_EQ(FindControl(handle), nullptr);
     delete panel;
     for (const auto& [handle, control] : live) ASSERT_EQ(FindControl(handle), nullptr);
+}
+
+// References made every way (constructed, copied, assigned, moved about by
+// a growing vector, dropped) to controls freed in a scattered order: each
+// reads its control while that lives and null after, and dropping one never
+// disturbs the others.
+TEST_F(UiTest, ControlReferencesReadNullOnceTheirControlGoesHoweverTheyWereMade) {
+    std::vector<TWinControl*> controls;
+    std::vector<bool> alive;
+    for (int i = 0; i < 40; ++i) {
+        controls.push_back(new TWinControl(nullptr));
+        alive.push_back(true);
+    }
+    std::vector<TControlRef<TWinControl>> refs;
+    std::vector<int> target;  // the index each reference was given, -1 for none
+    std::uint32_t seed = 4242;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const auto check = [&] {
+        for (std::size_t r = 0; r < refs.size(); ++r) {
+            const int t = target[r];
+            TWinControl* expected = t >= 0 && alive[static_cast<std::size_t>(t)] ? controls[static_cast<std::size_t>(t)] : nullptr;
+            ASSERT_EQ(refs[r].Get(), expected) << "reference " << r << " to control " << t;
+        }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const auto pick = static_cast<int>(next(static_cast<std::uint32_t>(controls.size())));
+        switch (next(6)) {
+            case 0:  // a new reference, made from the control
+                if (!alive[static_cast<std::size_t>(pick)]) break;
+                refs.emplace_back(controls[static_cast<std::size_t>(pick)]);
+                target.push_back(pick);
+                break;
+            case 1:  // a copy of another reference
+                if (refs.empty()) break;
+                {
+                    const std::size_t r = next(static_cast<std::uint32_t>(refs.size()));
+                    const TControlRef<TWinControl> copy = refs[r];
+                    refs.push_back(copy);
+                    target.push_back(target[r]);
+                }
+                break;
+            case 2:  // one reference assigned another's control
+                if (refs.empty()) break;
+                {
+                    const std::size_t a = next(static_cast<std::uint32_t>(refs.size()));
+                    const std::size_t b = next(static_cast<std::uint32_t>(refs.size()));
+                    refs[a] = refs[b];
+                    target[a] = target[b];
+                }
+                break;
+            case 3:  // one dropped from the middle: the rest move down
+                if (refs.empty()) break;
+                {
+                    const auto r = static_cast<std::ptrdiff_t>(next(static_cast<std::uint32_t>(refs.size())));
+                    refs.erase(refs.begin() + r);
+                    target.erase(target.begin() + r);
+                }
+                break;
+            case 4:  // a control freed
+                if (alive[static_cast<std::size_t>(pick)]) {
+                    delete controls[static_cast<std::size_t>(pick)];
+                    alive[static_cast<std::size_t>(pick)] = false;
+                }
+                break;
+            default:  // Set on an existing reference
+                if (refs.empty()) break;
+                {
+                    const std::size_t r = next(static_cast<std::uint32_t>(refs.size()));
+                    const bool live = alive[static_cast<std::size_t>(pick)];
+                    refs[r].Set(live ? controls[static_cast<std::size_t>(pick)] : nullptr);
+                    target[r] = live ? pick : -1;
+                }
+                break;
+        }
+        check();
+        if (HasFatalFailure()) return;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (alive[i]) delete controls[i];
+    for (const auto& ref : refs) ASSERT_EQ(ref.Get(), nullptr);
 }
 
 TEST_F(UiTest, RecreateWndKeepsEveryPropertyAndOnlyChangesTheHandle) {
