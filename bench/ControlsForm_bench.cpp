@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Caches.h"
 #include "framework/backends/headless/HeadlessWindowSystem.h"
 #include "framework/classes/FormData.h"
 #include "framework/stdctrls/Edit.h"
@@ -84,6 +85,15 @@ void BM_FreeLabelsAndEdits(benchmark::State& state) {
     state.counters["controls"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FreeLabelsAndEdits)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The same from main memory at every size (bench/Caches.h).
+void BM_FreeLabelsAndEditsCold(benchmark::State& state) {
+    THeadlessWindowSystem ws;
+    const std::string text = FormText(static_cast<int>(state.range(0)), false);
+    bench::TimeColdFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    state.counters["controls"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FreeLabelsAndEditsCold)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelan

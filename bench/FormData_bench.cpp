@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Caches.h"
 #include "framework/classes/FormData.h"
 #include "tests/ClassesTestTypes.h"
 
@@ -73,6 +74,13 @@ void BM_FreeForm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The same from main memory at every size (bench/Caches.h).
+void BM_FreeFormCold(benchmark::State& state) {
+    const std::string text = FormText(static_cast<int>(state.range(0)));
+    bench::TimeColdFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+}
+BENCHMARK(BM_FreeFormCold)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Reading and freeing a form whose components all refer to one of them:
 // that one holds a link to each.
