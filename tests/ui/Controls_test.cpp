@@ -235,6 +235,7 @@ TEST_F(UiTest, HandlesOfManyWindowsFindTheirControlsWhateverGoesFirst) {
 // reads its control while that lives and null after, and dropping one never
 // disturbs the others.
 TEST_F(UiTest, ControlReferencesReadNullOnceTheirControlGoesHoweverTheyWereMade) {
+    constexpr std::size_t kNone = SIZE_MAX;
     std::vector<TWinControl*> controls;
     std::vector<bool> alive;
     for (int i = 0; i < 40; ++i) {
@@ -242,67 +243,58 @@ TEST_F(UiTest, ControlReferencesReadNullOnceTheirControlGoesHoweverTheyWereMade)
         alive.push_back(true);
     }
     std::vector<TControlRef<TWinControl>> refs;
-    std::vector<int> target;  // the index each reference was given, -1 for none
+    std::vector<std::size_t> target;  // the control each reference was given, kNone for none
     std::uint32_t seed = 4242;
-    const auto next = [&seed](std::uint32_t bound) {
+    const auto next = [&seed](std::size_t bound) {
         seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % bound;
+        return static_cast<std::size_t>((seed >> 8) % bound);
     };
     const auto check = [&] {
         for (std::size_t r = 0; r < refs.size(); ++r) {
-            const int t = target[r];
-            TWinControl* expected = t >= 0 && alive[static_cast<std::size_t>(t)] ? controls[static_cast<std::size_t>(t)] : nullptr;
+            const std::size_t t = target[r];
+            TWinControl* expected = t != kNone && alive[t] ? controls[t] : nullptr;
             ASSERT_EQ(refs[r].Get(), expected) << "reference " << r << " to control " << t;
         }
     };
     for (int step = 0; step < 3000; ++step) {
-        const auto pick = static_cast<int>(next(static_cast<std::uint32_t>(controls.size())));
+        const std::size_t pick = next(controls.size());
+        const std::size_t r = refs.empty() ? kNone : next(refs.size());
         switch (next(6)) {
             case 0:  // a new reference, made from the control
-                if (!alive[static_cast<std::size_t>(pick)]) break;
-                refs.emplace_back(controls[static_cast<std::size_t>(pick)]);
+                if (!alive[pick]) break;
+                refs.emplace_back(controls[pick]);
                 target.push_back(pick);
                 break;
             case 1:  // a copy of another reference
-                if (refs.empty()) break;
+                if (r == kNone) break;
                 {
-                    const std::size_t r = next(static_cast<std::uint32_t>(refs.size()));
                     const TControlRef<TWinControl> copy = refs[r];
                     refs.push_back(copy);
                     target.push_back(target[r]);
                 }
                 break;
             case 2:  // one reference assigned another's control
-                if (refs.empty()) break;
+                if (r == kNone) break;
                 {
-                    const std::size_t a = next(static_cast<std::uint32_t>(refs.size()));
-                    const std::size_t b = next(static_cast<std::uint32_t>(refs.size()));
-                    refs[a] = refs[b];
-                    target[a] = target[b];
+                    const std::size_t other = next(refs.size());
+                    refs[r] = refs[other];
+                    target[r] = target[other];
                 }
                 break;
             case 3:  // one dropped from the middle: the rest move down
-                if (refs.empty()) break;
-                {
-                    const auto r = static_cast<std::ptrdiff_t>(next(static_cast<std::uint32_t>(refs.size())));
-                    refs.erase(refs.begin() + r);
-                    target.erase(target.begin() + r);
-                }
+                if (r == kNone) break;
+                refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(r));
+                target.erase(target.begin() + static_cast<std::ptrdiff_t>(r));
                 break;
             case 4:  // a control freed
-                if (alive[static_cast<std::size_t>(pick)]) {
-                    delete controls[static_cast<std::size_t>(pick)];
-                    alive[static_cast<std::size_t>(pick)] = false;
-                }
+                if (!alive[pick]) break;
+                delete controls[pick];
+                alive[pick] = false;
                 break;
             default:  // Set on an existing reference
-                if (refs.empty()) break;
-                {
-                    const std::size_t r = next(static_cast<std::uint32_t>(refs.size()));
-                    const bool live = alive[static_cast<std::size_t>(pick)];
-                    refs[r].Set(live ? controls[static_cast<std::size_t>(pick)] : nullptr);
-                    target[r] = live ? pick : -1;
-                }
+                if (r == kNone) break;
+                refs[r].Set(alive[pick] ? controls[pick] : nullptr);
+                target[r] = alive[pick] ? pick : kNone;
                 break;
         }
         check();
