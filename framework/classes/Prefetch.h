@@ -10,6 +10,17 @@
 
 namespace zelan::detail {
 
+// Asks the caches for the line holding `address`. GCC deletes a loop whose
+// body is only __builtin_prefetch as having no effect, so on x86 the
+// instruction is written out.
+inline void PrefetchLine(const char* address) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*address));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
 // Asks the caches for the lines from `object` up to `next` when `next` lies
 // a little above it, else for the object's first lines. A prefetch never
 // faults and a wrong guess costs only bandwidth.
@@ -21,13 +32,13 @@ inline void PrefetchSpan(const void* object, const void* next) {
     const auto to = reinterpret_cast<std::uintptr_t>(next);
     const std::uintptr_t span = to > from && to - from <= kMaxSpan ? to - from : kGuess;
     for (std::uintptr_t offset = 0; offset < span; offset += kLine)
-        __builtin_prefetch(reinterpret_cast<const char*>(from + offset), 1);
+        PrefetchLine(reinterpret_cast<const char*>(from + offset));
 }
 
 // While the items of `list` are freed from the last, fetches the one freed
 // `ahead` steps later.
 template <class List>
-void PrefetchAheadOfLast(const List& list, std::size_t ahead = 2) {
+void PrefetchAheadOfLast(const List& list, std::size_t ahead = 4) {
     const std::size_t n = list.size();
     if (n > ahead) PrefetchSpan(list[n - 1 - ahead], list[n - ahead]);
 }
