@@ -247,6 +247,8 @@ TEST(ComponentName, OnlyIdentifiersAreValid) {
     const TNameCase cases[] = {
         {u"Edit1", true},  {u"_x", true},    {u"a_b_9", true}, {u"", true},
         {u"1Edit", false}, {u"Ed it", false}, {u"Ed-1", false}, {u"\u0645\u0628\u0644\u063A", false},
+        // Names are kept a byte a character: a unit whose low byte is a letter is still refused.
+        {u"\u0141dit", false}, {u"TotalAmountOfTheInvoiceLine", true},
     };
     for (const auto& c : cases) {
         TComponent component(nullptr);
@@ -269,6 +271,7 @@ TEST(ComponentName, UniqueAmongTheOwnersComponentsIgnoringCase) {
     EXPECT_EQ(b->Name(), u"");
     a->SetName(u"AMOUNT");  // a case change of its own name is fine
     EXPECT_EQ(root.FindComponent(u"amount"), a);
+    EXPECT_EQ(root.FindComponent(u"\u0141MOUNT"), nullptr);  // low byte 'A', not 'A'
     a->SetName(u"Total");
     EXPECT_EQ(root.FindComponent(u"Amount"), nullptr);
     b->SetName(u"Amount");

@@ -1,6 +1,8 @@
 #include "framework/classes/Component.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/classes/ClassRegistry.h"
@@ -32,23 +34,37 @@ void EraseLast(std::vector<T*>& list, const T* value) {
 
 bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 
-}  // namespace
+Char AsciiUpperUnit(Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c; }
 
-std::size_t detail::TNameIndex::Hash(StringView name) {
-    // FNV-1a over the upper-cased units.
+// FNV-1a over the upper-cased units, alike for a stored name and a sought one.
+template <class Text>
+std::size_t HashName(const Text& name) {
     std::size_t h = 1469598103934665603ull;
-    for (const Char c : name) {
-        const Char upper = c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c;
-        h = (h ^ upper) * 1099511628211ull;
-    }
+    for (const auto c : name) h = (h ^ AsciiUpperUnit(static_cast<Char>(c))) * 1099511628211ull;
     return h;
 }
+
+// A stored name against a sought one, ASCII letter case ignored as SameText does.
+bool SameName(std::string_view stored, StringView name) {
+    return stored.size() == name.size() &&
+           std::equal(stored.begin(), stored.end(), name.begin(),
+                      [](char a, Char b) { return AsciiUpperUnit(static_cast<Char>(a)) == AsciiUpperUnit(b); });
+}
+
+bool EqualName(std::string_view stored, StringView name) {
+    return std::equal(stored.begin(), stored.end(), name.begin(), name.end(),
+                      [](char a, Char b) { return static_cast<Char>(a) == b; });
+}
+
+}  // namespace
+
+std::size_t detail::TNameIndex::Hash(StringView name) { return HashName(name); }
 
 TComponent* detail::TNameIndex::Find(StringView name) const {
     if (FCount == 0) return nullptr;
     const std::size_t hash = Hash(name);
     for (std::size_t i = hash & FMask; FSlots[i].Component != nullptr; i = (i + 1) & FMask)
-        if (FSlots[i].Hash == hash && SameText(FSlots[i].Component->Name(), name)) return FSlots[i].Component;
+        if (FSlots[i].Hash == hash && SameName(FSlots[i].Component->FName, name)) return FSlots[i].Component;
     return nullptr;
 }
 
@@ -68,7 +84,7 @@ void detail::TNameIndex::Insert(TComponent* component) {
         for (std::size_t i = 0; i < oldCapacity; ++i)
             if (old[i].Component != nullptr) Place(old[i]);
     }
-    Place({Hash(component->Name()), component});
+    Place({HashName(component->FName), component});
     ++FCount;
 }
 
@@ -80,7 +96,7 @@ void detail::TNameIndex::Clear() {
 
 void detail::TNameIndex::Erase(const TComponent* component) {
     if (FCount == 0) return;
-    std::size_t i = Hash(component->Name()) & FMask;
+    std::size_t i = HashName(component->FName) & FMask;
     while (FSlots[i].Component != component) {
         if (FSlots[i].Component == nullptr) return;
         i = (i + 1) & FMask;
@@ -141,7 +157,7 @@ TComponent* TComponent::FindComponent(StringView name) const {
     if (name.empty()) return nullptr;
     if (IndexesNames()) return FNameIndex.Find(name);
     const auto it = std::find_if(FComponents.begin(), FComponents.end(),
-                                 [&](const TComponent* c) { return SameText(c->FName, name); });
+                                 [&](const TComponent* c) { return SameName(c->FName, name); });
     return it == FComponents.end() ? nullptr : *it;
 }
 
@@ -155,7 +171,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     if (AComponent == nullptr || AComponent->FOwner == this) return;
     for (const TComponent* c = this; c != nullptr; c = c->FOwner)
         if (c == AComponent) throw EComponentError(u"A component cannot own itself");
-    ValidateName(AComponent->FName, nullptr);
+    if (!AComponent->FName.empty()) ValidateName(AComponent->Name(), nullptr);
     if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
@@ -196,18 +212,21 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::SetName(const String& value) {
-    if (value == FName) return;
+    if (EqualName(FName, value)) return;
     if (!value.empty() && !IsValidIdent(value))
         throw EComponentError(u"'" + value + u"' is not a valid component name");
+    // Valid, so every unit is ASCII.
+    std::string ascii(value.size(), '\0');
+    std::transform(value.begin(), value.end(), ascii.begin(), [](Char c) { return static_cast<char>(c); });
     if (FOwner == nullptr) {
-        FName = value;
+        FName = std::move(ascii);
         return;
     }
     FOwner->ValidateName(value, this);
     // The slot is found by the name: out before it changes, in after.
     const bool indexed = FOwner->IndexesNames();
     if (!FName.empty() && indexed) FOwner->FNameIndex.Erase(this);
-    FName = value;
+    FName = std::move(ascii);
     if (!FName.empty() && indexed) FOwner->FNameIndex.Insert(this);
 }
 

@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/classes/Enums.h"
 #include "framework/classes/Persistent.h"
+#include "framework/rtl/UString.h"
 
 namespace zelan {
 
@@ -110,7 +112,7 @@ public:
     // Frees every owned component, last first.
     void DestroyComponents();
 
-    const String& Name() const { return FName; }
+    String Name() const { return AsciiToString(FName); }
     // Raises EComponentError when `value` is not empty and not a valid
     // identifier, or when another component of the same owner has that name
     // (letter case ignored).
@@ -175,6 +177,7 @@ protected:
 
 private:
     friend class TComponentRefBase;
+    friend class detail::TNameIndex;
     friend struct detail::TOwnerTreeHook;
     friend class TFormReader;
     friend class TFormWriter;
@@ -210,7 +213,10 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     TComponentRefBase* FRefs = nullptr;  // this component's references, newest first
     std::vector<std::pair<String, String>> FHandlerNames;
-    String FName;
+    // A name is an ASCII identifier (IsValidIdent), kept a byte a character:
+    // up to 15 characters then live inside the component, not in a block of
+    // their own, which a large form would make and free once per component.
+    std::string FName;
     std::intptr_t FTag = 0;
     TComponentState FComponentState;
 };
