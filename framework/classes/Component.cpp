@@ -124,19 +124,32 @@ void TComponent::DefineProperties(TPropertyDefiner<TComponent>& p) {
     p.Property(u"Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
 }
 
+detail::TComponentLinks& TComponent::Links() {
+    if (FLinks == nullptr) FLinks = std::make_unique<detail::TComponentLinks>();
+    return *FLinks;
+}
+
+const detail::TComponentLinks& TComponent::LinksOrNone() const {
+    // Never destroyed, as components may outlive static destruction.
+    static const auto* const none = new detail::TComponentLinks;
+    return FLinks != nullptr ? *FLinks : *none;
+}
+
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner != nullptr) AOwner->InsertComponent(this);
 }
 
 TComponent::~TComponent() {
     SetState(csDestroying, true);
-    FNameIndex.Clear();
+    if (FLinks != nullptr) FLinks->NameIndex.Clear();
     DestroyComponents();
     if (FOwner != nullptr) FOwner->RemoveComponent(this);
+    if (FLinks == nullptr) return;
     // Pop before telling: a receiver may drop or ask for other links meanwhile.
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
+    auto& notifies = FLinks->FreeNotifies;
+    while (!notifies.empty()) {
+        TComponent* other = notifies.back();
+        notifies.pop_back();
         other->Receive(this, opRemove);
     }
 }
@@ -144,21 +157,22 @@ TComponent::~TComponent() {
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount())
         throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
-    return FComponents[static_cast<std::size_t>(index)];
+    return FLinks->Components[static_cast<std::size_t>(index)];
 }
 
 int TComponent::ComponentIndex() const {
     if (FOwner == nullptr) return -1;
-    const auto& list = FOwner->FComponents;
+    const auto& list = FOwner->LinksOrNone().Components;
     return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 TComponent* TComponent::FindComponent(StringView name) const {
     if (name.empty()) return nullptr;
-    if (IndexesNames()) return FNameIndex.Find(name);
-    const auto it = std::find_if(FComponents.begin(), FComponents.end(),
+    const auto& links = LinksOrNone();
+    if (IndexesNames()) return links.NameIndex.Find(name);
+    const auto it = std::find_if(links.Components.begin(), links.Components.end(),
                                  [&](const TComponent* c) { return SameName(c->FName, name); });
-    return it == FComponents.end() ? nullptr : *it;
+    return it == links.Components.end() ? nullptr : *it;
 }
 
 void TComponent::ValidateName(StringView name, const TComponent* except) const {
@@ -173,10 +187,10 @@ void TComponent::InsertComponent(TComponent* AComponent) {
         if (c == AComponent) throw EComponentError(u"A component cannot own itself");
     if (!AComponent->FName.empty()) ValidateName(AComponent->Name(), nullptr);
     if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
-    FComponents.push_back(AComponent);
+    Links().Components.push_back(AComponent);
     AComponent->FOwner = this;
     if (AComponent->IsOnHearingPath()) AddHearing(AComponent);
-    if (!AComponent->FName.empty() && IndexesNames()) FNameIndex.Insert(AComponent);
+    if (!AComponent->FName.empty() && IndexesNames()) FLinks->NameIndex.Insert(AComponent);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     NotifyTree(AComponent, opInsert);
 }
@@ -188,16 +202,18 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Detach(TComponent* AComponent) {
-    EraseLast(FComponents, AComponent);
+    EraseLast(FLinks->Components, AComponent);
     if (AComponent->IsOnHearingPath()) RemoveHearing(AComponent);
-    if (!AComponent->FName.empty() && IndexesNames()) FNameIndex.Erase(AComponent);
+    if (!AComponent->FName.empty() && IndexesNames()) FLinks->NameIndex.Erase(AComponent);
     AComponent->FOwner = nullptr;
 }
 
 void TComponent::DestroyComponents() {
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
-        detail::PrefetchAheadOfLast(FComponents);
+    if (FLinks == nullptr) return;
+    const auto& owned = FLinks->Components;
+    while (!owned.empty()) {
+        TComponent* last = owned.back();
+        detail::PrefetchAheadOfLast(owned);
         // While this component is itself going, its tree goes with it: only
         // the components that asked hear of each one (from its destructor).
         if (FComponentState.Contains(csDestroying)) {
@@ -225,14 +241,14 @@ void TComponent::SetName(const String& value) {
     FOwner->ValidateName(value, this);
     // The slot is found by the name: out before it changes, in after.
     const bool indexed = FOwner->IndexesNames();
-    if (!FName.empty() && indexed) FOwner->FNameIndex.Erase(this);
+    if (!FName.empty() && indexed) FOwner->FLinks->NameIndex.Erase(this);
     FName = std::move(ascii);
-    if (!FName.empty() && indexed) FOwner->FNameIndex.Insert(this);
+    if (!FName.empty() && indexed) FOwner->FLinks->NameIndex.Insert(this);
 }
 
 void TComponent::SetDesigning(bool value) {
     SetState(csDesigning, value);
-    for (TComponent* c : FComponents) c->SetDesigning(value);
+    for (TComponent* c : LinksOrNone().Components) c->SetDesigning(value);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -241,12 +257,14 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     if (FComponentState.Contains(csDestroying) || AComponent->FComponentState.Contains(csDestroying)) return;
     // Links are mutual: look in the shorter list (a component many others
     // refer to has a long one).
-    const bool mineShorter = FFreeNotifies.size() <= AComponent->FFreeNotifies.size();
-    const auto& list = mineShorter ? FFreeNotifies : AComponent->FFreeNotifies;
+    auto& mine = Links().FreeNotifies;
+    auto& theirs = AComponent->Links().FreeNotifies;
+    const bool mineShorter = mine.size() <= theirs.size();
+    const auto& list = mineShorter ? mine : theirs;
     const TComponent* other = mineShorter ? AComponent : this;
     if (std::find(list.begin(), list.end(), other) != list.end()) return;
-    FFreeNotifies.push_back(AComponent);
-    AComponent->FFreeNotifies.push_back(this);
+    mine.push_back(AComponent);
+    theirs.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
@@ -255,7 +273,9 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     AComponent->Unlink(this);
 }
 
-void TComponent::Unlink(TComponent* AComponent) { EraseLast(FFreeNotifies, AComponent); }
+void TComponent::Unlink(TComponent* AComponent) {
+    if (FLinks != nullptr) EraseLast(FLinks->FreeNotifies, AComponent);
+}
 
 void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
     // Only a component on its way out ends links and references; one that
@@ -271,47 +291,52 @@ void TComponent::Receive(TComponent* AComponent, TOperation Operation) {
 void TComponent::NotifyTree(TComponent* AComponent, TOperation Operation) {
     if (FHearsOwnerTree) Receive(AComponent, Operation);
     // A receiver may free components of this list; stay inside it.
-    auto i = static_cast<std::ptrdiff_t>(FHearing.size()) - 1;
+    if (FLinks == nullptr) return;
+    const auto& hearing = FLinks->Hearing;
+    auto i = static_cast<std::ptrdiff_t>(hearing.size()) - 1;
     while (i >= 0) {
-        FHearing[static_cast<std::size_t>(i)]->NotifyTree(AComponent, Operation);
-        i = std::min(i - 1, static_cast<std::ptrdiff_t>(FHearing.size()) - 1);
+        hearing[static_cast<std::size_t>(i)]->NotifyTree(AComponent, Operation);
+        i = std::min(i - 1, static_cast<std::ptrdiff_t>(hearing.size()) - 1);
     }
 }
 
 void TComponent::AddHearing(TComponent* child) {
-    if (std::find(FHearing.begin(), FHearing.end(), child) != FHearing.end()) return;
+    auto& hearing = Links().Hearing;
+    if (std::find(hearing.begin(), hearing.end(), child) != hearing.end()) return;
     const bool wasOnPath = IsOnHearingPath();
-    FHearing.push_back(child);
+    hearing.push_back(child);
     if (!wasOnPath && FOwner != nullptr) FOwner->AddHearing(this);
 }
 
 void TComponent::RemoveHearing(TComponent* child) {
-    EraseLast(FHearing, child);
+    EraseLast(FLinks->Hearing, child);
     if (!IsOnHearingPath() && FOwner != nullptr) FOwner->RemoveHearing(this);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
     if (root != this) return;
-    for (TComponent* c : FComponents)
+    for (TComponent* c : LinksOrNone().Components)
         if (!c->HasParent()) proc(c);
 }
 
 const String& TComponent::EventHandlerName(StringView eventPath) const {
     static const String none;
-    for (const auto& [path, handler] : FHandlerNames)
+    for (const auto& [path, handler] : LinksOrNone().HandlerNames)
         if (SameText(path, eventPath)) return handler;
     return none;
 }
 
 void TComponent::SetEventHandlerName(StringView eventPath, const String& handlerName) {
-    auto it = std::find_if(FHandlerNames.begin(), FHandlerNames.end(),
+    if (handlerName.empty() && FLinks == nullptr) return;
+    auto& names = Links().HandlerNames;
+    auto it = std::find_if(names.begin(), names.end(),
                            [&](const auto& entry) { return SameText(entry.first, eventPath); });
     if (handlerName.empty()) {
-        if (it != FHandlerNames.end()) FHandlerNames.erase(it);
-    } else if (it != FHandlerNames.end()) {
+        if (it != names.end()) names.erase(it);
+    } else if (it != names.end()) {
         it->second = handlerName;
     } else {
-        FHandlerNames.emplace_back(String(eventPath), handlerName);
+        names.emplace_back(String(eventPath), handlerName);
     }
 }
 

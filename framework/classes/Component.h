@@ -75,6 +75,17 @@ private:
     std::size_t FMask = 0;  // capacity - 1, a power of two less one; no table while 0
     std::size_t FCount = 0;
 };
+
+// What a component needs only when it owns others, has hearers below it, is
+// linked for free notification or names event handlers. Most components of
+// a large form do none of these and make none, which keeps them small.
+struct TComponentLinks {
+    std::vector<TComponent*> Components;
+    TNameIndex NameIndex;
+    std::vector<TComponent*> Hearing;  // owned components on the hearing path
+    std::vector<TComponent*> FreeNotifies;
+    std::vector<std::pair<String, String>> HandlerNames;
+};
 }  // namespace detail
 
 class TComponent : public TPersistent {
@@ -95,7 +106,7 @@ public:
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    int ComponentCount() const { return FLinks ? static_cast<int>(FLinks->Components.size()) : 0; }
     // Raises EListError outside 0..ComponentCount()-1.
     TComponent* Components(int index) const;
     // Position in the owner's list; -1 without an owner.
@@ -192,7 +203,7 @@ private:
     void Unlink(TComponent* AComponent);
     void Detach(TComponent* AComponent);
     // This component or something it owns (any depth) hears the owner tree.
-    bool IsOnHearingPath() const { return FHearsOwnerTree || !FHearing.empty(); }
+    bool IsOnHearingPath() const { return FHearsOwnerTree || (FLinks && !FLinks->Hearing.empty()); }
     // Puts `child`, now on the hearing path, on this component's list and,
     // when this component was not on the path before, this one on its owner's.
     void AddHearing(TComponent* child);
@@ -205,14 +216,15 @@ private:
     // than one entry per freed component, and FindComponent searches the list.
     bool IndexesNames() const { return !FComponentState.Contains(csDestroying); }
 
+    // Made on first need.
+    detail::TComponentLinks& Links();
+    // The links, or an empty set while none were made.
+    const detail::TComponentLinks& LinksOrNone() const;
+
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
-    detail::TNameIndex FNameIndex;
-    std::vector<TComponent*> FHearing;  // owned components on the hearing path
+    std::unique_ptr<detail::TComponentLinks> FLinks;
     bool FHearsOwnerTree = false;
-    std::vector<TComponent*> FFreeNotifies;
     TComponentRefBase* FRefs = nullptr;  // this component's references, newest first
-    std::vector<std::pair<String, String>> FHandlerNames;
     // A name is an ASCII identifier (IsValidIdent), kept a byte a character:
     // up to 15 characters then live inside the component, not in a block of
     // their own, which a large form would make and free once per component.
