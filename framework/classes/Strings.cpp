@@ -227,13 +227,13 @@ void TStringList::SetUpdateState(bool updating) {
     const bool changed = FChangePending;
     FChangingSent = false;
     FChangePending = false;
-    if (changed && FOnChange) FOnChange(this);
+    if (changed && GetOnChange()) GetOnChange()(this);
 }
 
 void TStringList::Changing() {
     if (FChangingSent) return;
     FChangingSent = UpdateCount() > 0;
-    if (FOnChanging) FOnChanging(this);
+    if (GetOnChanging()) GetOnChanging()(this);
 }
 
 void TStringList::Changed() {
@@ -241,7 +241,7 @@ void TStringList::Changed() {
         FChangePending = true;
         return;
     }
-    if (FOnChange) FOnChange(this);
+    if (GetOnChange()) GetOnChange()(this);
 }
 
 }  // namespace zelan

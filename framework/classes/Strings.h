@@ -104,10 +104,10 @@ public:
 
     // OnChanging comes before a change, OnChange after it; inside
     // Begin/EndUpdate each comes once for the whole batch.
-    const TNotifyEvent& GetOnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
-    const TNotifyEvent& GetOnChanging() const { return FOnChanging; }
-    void SetOnChanging(TNotifyEvent value) { FOnChanging = std::move(value); }
+    const TNotifyEvent& GetOnChange() const { return FHandlers.Get().OnChange; }
+    void SetOnChange(TNotifyEvent value) { FHandlers.Edit().OnChange = std::move(value); }
+    const TNotifyEvent& GetOnChanging() const { return FHandlers.Get().OnChanging; }
+    void SetOnChanging(TNotifyEvent value) { FHandlers.Edit().OnChanging = std::move(value); }
 
 protected:
     String Get(int index) const override;
@@ -121,6 +121,10 @@ private:
         String S;
         TObject* Object;
     };
+    struct THandlers {
+        TNotifyEvent OnChange;
+        TNotifyEvent OnChanging;
+    };
     void CheckIndex(int index) const;
     void Release(TObject* object) const;
 
@@ -128,8 +132,7 @@ private:
     TListOwnership FOwnership;
     bool FChangingSent = false;
     bool FChangePending = false;
-    TNotifyEvent FOnChange;
-    TNotifyEvent FOnChanging;
+    THandlerBlock<THandlers> FHandlers;
 };
 
 }  // namespace zelan
