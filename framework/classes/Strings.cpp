@@ -227,13 +227,13 @@ void TStringList::SetUpdateState(bool updating) {
     const bool changed = FChangePending;
     FChangingSent = false;
     FChangePending = false;
-    if (changed && GetOnChange()) GetOnChange()(this);
+    if (changed && FOnChange) FOnChange(this);
 }
 
 void TStringList::Changing() {
     if (FChangingSent) return;
     FChangingSent = UpdateCount() > 0;
-    if (GetOnChanging()) GetOnChanging()(this);
+    if (FOnChanging) FOnChanging(this);
 }
 
 void TStringList::Changed() {
@@ -241,7 +241,7 @@ void TStringList::Changed() {
         FChangePending = true;
         return;
     }
-    if (GetOnChange()) GetOnChange()(this);
+    if (FOnChange) FOnChange(this);
 }
 
 }  // namespace zelan

@@ -104,10 +104,10 @@ public:
 
     // OnChanging comes before a change, OnChange after it; inside
     // Begin/EndUpdate each comes once for the whole batch.
-    const TNotifyEvent& GetOnChange() const { return FHandlers.Get().OnChange; }
-    void SetOnChange(TNotifyEvent value) { FHandlers.Edit().OnChange = std::move(value); }
-    const TNotifyEvent& GetOnChanging() const { return FHandlers.Get().OnChanging; }
-    void SetOnChanging(TNotifyEvent value) { FHandlers.Edit().OnChanging = std::move(value); }
+    const TNotifyEvent& GetOnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
+    const TNotifyEvent& GetOnChanging() const { return FOnChanging; }
+    void SetOnChanging(TNotifyEvent value) { FOnChanging = std::move(value); }
 
 protected:
     String Get(int index) const override;
@@ -121,10 +121,6 @@ private:
         String S;
         TObject* Object;
     };
-    struct THandlers {
-        TNotifyEvent OnChange;
-        TNotifyEvent OnChanging;
-    };
     void CheckIndex(int index) const;
     void Release(TObject* object) const;
 
@@ -132,7 +128,8 @@ private:
     TListOwnership FOwnership;
     bool FChangingSent = false;
     bool FChangePending = false;
-    THandlerBlock<THandlers> FHandlers;
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnChanging;
 };
 
 }  // namespace zelan
