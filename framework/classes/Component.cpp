@@ -34,13 +34,11 @@ void EraseLast(std::vector<T*>& list, const T* value) {
 
 bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 
-Char AsciiUpperUnit(Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c; }
-
 // FNV-1a over the upper-cased units, alike for a stored name and a sought one.
 template <class Text>
 std::size_t HashName(const Text& name) {
     std::size_t h = 1469598103934665603ull;
-    for (const auto c : name) h = (h ^ AsciiUpperUnit(static_cast<Char>(c))) * 1099511628211ull;
+    for (const auto c : name) h = (h ^ AsciiUpper(static_cast<Char>(c))) * 1099511628211ull;
     return h;
 }
 
@@ -48,7 +46,7 @@ std::size_t HashName(const Text& name) {
 bool SameName(std::string_view stored, StringView name) {
     return stored.size() == name.size() &&
            std::equal(stored.begin(), stored.end(), name.begin(),
-                      [](char a, Char b) { return AsciiUpperUnit(static_cast<Char>(a)) == AsciiUpperUnit(b); });
+                      [](char a, Char b) { return AsciiUpper(static_cast<Char>(a)) == AsciiUpper(b); });
 }
 
 bool EqualName(std::string_view stored, StringView name) {

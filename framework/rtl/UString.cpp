@@ -83,7 +83,6 @@ char32_t DecodeOne(std::string_view text, size_t& i) {
 
 bool IsBlank(Char c) { return c <= u' '; }
 
-Char AsciiUpper(Char c) { return (c >= u'a' && c <= u'z') ? static_cast<Char>(c - 32) : c; }
 Char AsciiLower(Char c) { return (c >= u'A' && c <= u'Z') ? static_cast<Char>(c + 32) : c; }
 
 }  // namespace

@@ -35,5 +35,7 @@ String StringReplaceAll(StringView text, StringView from, StringView to);
 String UpperCase(StringView text);
 String LowerCase(StringView text);
 bool SameText(StringView a, StringView b);
+// One unit, as UpperCase maps it.
+inline Char AsciiUpper(Char c) { return (c >= u'a' && c <= u'z') ? static_cast<Char>(c - 32) : c; }
 
 }  // namespace zelan
