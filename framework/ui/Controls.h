@@ -772,8 +772,6 @@ private:
     // Realign without asking whether alignment is held.
     void AlignNow();
 
-    static void PrefetchRemoval(const std::vector<TControl*>& children);
-
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     int FPendingTabOrder = -1;

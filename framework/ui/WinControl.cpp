@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Prefetch.h"
 #include "framework/ui/Controls.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/Input.h"
@@ -112,20 +111,6 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
     FPadding.SetOnChange([this](TObject*) { Realign(); });
 }
 
-// Removing a child reads a few of its lines: its parent, its visibility
-// and liveness, and for a windowed child its handle. Freeing a large tree
-// finds them in main memory, so the sweep below asks for them a few
-// children ahead.
-void TWinControl::PrefetchRemoval(const std::vector<TControl*>& children) {
-    constexpr std::size_t kAhead = 4;
-    if (children.size() <= kAhead) return;
-    const TControl* next = children[children.size() - 1 - kAhead];
-    for (const void* field : {static_cast<const void*>(&next->FParent), static_cast<const void*>(&next->FVisible),
-                              static_cast<const void*>(&next->FAlive)})
-        detail::PrefetchLine(static_cast<const char*>(field));
-    if (next->FWindowed) detail::PrefetchLine(reinterpret_cast<const char*>(&static_cast<const TWinControl*>(next)->FHandle));
-}
-
 TWinControl::~TWinControl() {
     FAlive.End();
     if (FParent != nullptr) FParent->RemoveControl(this);
@@ -135,7 +120,6 @@ TWinControl::~TWinControl() {
     // notifications that freeing each one alone would send to the whole tree.
     while (!FControls.empty()) {
         TControl* child = FControls.back();
-        PrefetchRemoval(FControls);
         RemoveControl(child);
         const TComponent* owner = child->Owner();
         if (owner != this && (owner == nullptr || !owner->ComponentState().Contains(csDestroying))) delete child;
