@@ -1,9 +1,9 @@
 #pragma once
 // Freeing right after reading finds a small form still in the processor's
 // caches and a large one not, so a bare ratio of the two sizes measures the
-// caches as much as the work. These helpers let a benchmark free a form the
-// way a program frees one the user opened a while ago: from main memory, at
-// every size.
+// caches as much as the work. These helpers time freeing both ways: right
+// after making, and the way a program frees a form the user opened a while
+// ago, from main memory at every size.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,22 @@ inline void EvictCaches() {
 }
 
 // Each iteration makes an object untimed (`make`, returning a pointer that
-// owns it), pushes the caches clear, then times freeing it.
+// owns it) and times freeing it at once, while what making it touched is
+// still in the caches as far as it fits. The argument is the number of
+// components, so the rate shows the cost of one.
+template <class Make>
+void TimeFree(benchmark::State& state, Make make) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto object = make();
+        state.ResumeTiming();
+        object.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same with the caches pushed clear before each free: from main memory
+// at every size.
 template <class Make>
 void TimeColdFree(benchmark::State& state, Make make) {
     for (auto _ : state) {
@@ -38,6 +53,15 @@ void TimeColdFree(benchmark::State& state, Make make) {
         state.ResumeTiming();
         object.reset();
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The sizes of the free rows. Those between 1,000 and 10,000 show where a
+// form stops fitting in the caches (8 MB of last level here; the test
+// components take about 950 bytes each, labels and edits about 1,100).
+inline void FreeSizes(benchmark::internal::Benchmark* b) {
+    for (const int n : {100, 1000, 2000, 4000, 6000, 8000, 10000, 20000, 40000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace zelan::bench

@@ -76,24 +76,17 @@ BENCHMARK(BM_ReadAlignedLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 void BM_FreeLabelsAndEdits(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<TComponent> form(ReadComponent(text));
-        state.ResumeTiming();
-        form.reset();
-    }
-    state.counters["controls"] = static_cast<double>(state.range(0));
+    bench::TimeFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
 }
-BENCHMARK(BM_FreeLabelsAndEdits)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLabelsAndEdits)->Apply(bench::FreeSizes);
 
 // The same from main memory at every size (bench/Caches.h).
 void BM_FreeLabelsAndEditsCold(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);
     bench::TimeColdFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
-    state.counters["controls"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_FreeLabelsAndEditsCold)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLabelsAndEditsCold)->Apply(bench::FreeSizes)->Iterations(20);
 
 }  // namespace
 }  // namespace zelan

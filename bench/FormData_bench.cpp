@@ -66,21 +66,16 @@ BENCHMARK(BM_WriteForm)->Unit(benchmark::kMillisecond);
 // The form's destruction, which the read benchmark leaves out.
 void BM_FreeForm(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<TComponent> form(ReadComponent(text));
-        state.ResumeTiming();
-        form.reset();
-    }
+    bench::TimeFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
 }
-BENCHMARK(BM_FreeForm)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeForm)->Apply(bench::FreeSizes);
 
 // The same from main memory at every size (bench/Caches.h).
 void BM_FreeFormCold(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
     bench::TimeColdFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
 }
-BENCHMARK(BM_FreeFormCold)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeFormCold)->Apply(bench::FreeSizes)->Iterations(20);
 
 // Reading and freeing a form whose components all refer to one of them:
 // that one holds a link to each.
