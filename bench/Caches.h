@@ -56,9 +56,10 @@ void TimeColdFree(benchmark::State& state, Make make) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The sizes of the free rows. Those between 1,000 and 10,000 show where a
-// form stops fitting in the caches (8 MB of last level here; the test
-// components take about 950 bytes each, labels and edits about 1,100).
+// The sizes of the free rows. Those between 1,000 and 10,000 show how the
+// cost of one component moves as a form outgrows the caches (8 MB of last
+// level here; the test components take about 950 bytes each, labels and
+// edits about 1,100).
 inline void FreeSizes(benchmark::internal::Benchmark* b) {
     for (const int n : {100, 1000, 2000, 4000, 6000, 8000, 10000, 20000, 40000}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);

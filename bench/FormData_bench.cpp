@@ -1,7 +1,7 @@
 // Form data speed: reading, writing and freeing a form of 1,000 components
 // with ten properties each, as a large data-entry form has; reading and
-// freeing also at 100 and 10,000 components (freeing at 40,000 too), to show
-// the cost stays linear.
+// freeing also at 100 and 10,000 components (freeing at sizes up to 40,000
+// too, bench/Caches.h), to show the cost stays linear.
 
 #include <benchmark/benchmark.h>
 
