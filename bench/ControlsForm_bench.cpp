@@ -1,10 +1,9 @@
 // Form data of the real controls: a form of labels and edits, each with its
 // place, size and text, read on the headless window system and freed, at
 // 100, 1,000 and 10,000 controls (freed at sizes up to 40,000 too,
-// bench/Caches.h), a form of labels
-// aligned to the top read at the same sizes, and a form of 100,000 labels
-// read, to show that the cost grows with the number of controls and no
-// faster.
+// bench/Caches.h), a form of labels aligned to the top read at the same
+// sizes, and a form of 100,000 labels read, to show that the cost grows with
+// the number of controls and no faster.
 
 #include <benchmark/benchmark.h>
 
