@@ -1,7 +1,7 @@
 #pragma once
 // Freeing right after reading finds a small form still in the processor's
 // caches and a large one not, so a bare ratio of the two sizes measures the
-// caches as much as the work. These helpers time freeing both ways: right
+// caches as much as the work. `TimeFree` times freeing both ways: right
 // after making, and the way a program frees a form the user opened a while
 // ago, from main memory at every size.
 
@@ -27,29 +27,20 @@ inline void EvictCaches() {
     benchmark::ClobberMemory();
 }
 
-// Each iteration makes an object untimed (`make`, returning a pointer that
-// owns it) and times freeing it at once, while what making it touched is
-// still in the caches as far as it fits. The argument is the number of
-// components, so the rate shows the cost of one.
-template <class Make>
-void TimeFree(benchmark::State& state, Make make) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto object = make();
-        state.ResumeTiming();
-        object.reset();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+// Where the object being freed lies: still in the caches as far as it fits
+// (freed right after it was made), or in main memory at every size.
+enum class TFreeFrom { Caches, MainMemory };
 
-// The same with the caches pushed clear before each free: from main memory
-// at every size.
+// Each iteration makes an object untimed (`make`, returning a pointer that
+// owns it), from main memory pushes the caches clear, then times freeing it.
+// The argument is the number of components, so the rate shows the cost of
+// one.
 template <class Make>
-void TimeColdFree(benchmark::State& state, Make make) {
+void TimeFree(benchmark::State& state, Make make, TFreeFrom from) {
     for (auto _ : state) {
         state.PauseTiming();
         auto object = make();
-        EvictCaches();
+        if (from == TFreeFrom::MainMemory) EvictCaches();
         state.ResumeTiming();
         object.reset();
     }

@@ -76,7 +76,8 @@ BENCHMARK(BM_ReadAlignedLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 void BM_FreeLabelsAndEdits(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);
-    bench::TimeFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
+    bench::TimeFree(state, read, bench::TFreeFrom::Caches);
 }
 BENCHMARK(BM_FreeLabelsAndEdits)->Apply(bench::FreeSizes);
 
@@ -84,7 +85,8 @@ BENCHMARK(BM_FreeLabelsAndEdits)->Apply(bench::FreeSizes);
 void BM_FreeLabelsAndEditsCold(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);
-    bench::TimeColdFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
+    bench::TimeFree(state, read, bench::TFreeFrom::MainMemory);
 }
 BENCHMARK(BM_FreeLabelsAndEditsCold)->Apply(bench::FreeSizes)->Iterations(20);
 

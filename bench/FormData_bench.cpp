@@ -66,14 +66,16 @@ BENCHMARK(BM_WriteForm)->Unit(benchmark::kMillisecond);
 // The form's destruction, which the read benchmark leaves out.
 void BM_FreeForm(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    bench::TimeFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
+    bench::TimeFree(state, read, bench::TFreeFrom::Caches);
 }
 BENCHMARK(BM_FreeForm)->Apply(bench::FreeSizes);
 
 // The same from main memory at every size (bench/Caches.h).
 void BM_FreeFormCold(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    bench::TimeColdFree(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
+    bench::TimeFree(state, read, bench::TFreeFrom::MainMemory);
 }
 BENCHMARK(BM_FreeFormCold)->Apply(bench::FreeSizes)->Iterations(20);
 
