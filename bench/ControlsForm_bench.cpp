@@ -1,7 +1,7 @@
 // Form data of the real controls: a form of labels and edits, each with its
 // place, size and text, read on the headless window system and freed, at
 // 100, 1,000 and 10,000 controls (freed at sizes up to 40,000 too,
-// bench/Caches.h), a form of labels aligned to the top read at the same
+// bench/FormTiming.h), a form of labels aligned to the top read at the same
 // sizes, and a form of 100,000 labels read, to show that the cost grows with
 // the number of controls and no faster.
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/Caches.h"
+#include "bench/FormTiming.h"
 #include "framework/backends/headless/HeadlessWindowSystem.h"
 #include "framework/classes/FormData.h"
 #include "framework/stdctrls/Edit.h"
@@ -53,13 +53,7 @@ const bool kRegistered = TLabel::StaticClass() != nullptr && TEdit::StaticClass(
 void Read(benchmark::State& state, const std::string& text) {
     THeadlessWindowSystem ws;
     if (!kRegistered) state.SkipWithError("the controls are not registered");
-    for (auto _ : state) {
-        std::unique_ptr<TComponent> form(ReadComponent(text));
-        benchmark::DoNotOptimize(form.get());
-        state.PauseTiming();
-        form.reset();
-        state.ResumeTiming();
-    }
+    bench::TimeMake(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
     state.counters["controls"] = static_cast<double>(state.range(0));
 }
 
@@ -81,7 +75,7 @@ void BM_FreeLabelsAndEdits(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeLabelsAndEdits)->Apply(bench::FreeSizes);
 
-// The same from main memory at every size (bench/Caches.h).
+// The same from main memory at every size (bench/FormTiming.h).
 void BM_FreeLabelsAndEditsCold(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);

@@ -1,14 +1,14 @@
 // Form data speed: reading, writing and freeing a form of 1,000 components
 // with ten properties each, as a large data-entry form has; reading and
 // freeing also at 100 and 10,000 components (freeing at sizes up to 40,000
-// too, bench/Caches.h), to show the cost stays linear.
+// too, bench/FormTiming.h), to show the cost stays linear.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "bench/Caches.h"
+#include "bench/FormTiming.h"
 #include "framework/classes/FormData.h"
 #include "tests/ClassesTestTypes.h"
 
@@ -46,13 +46,7 @@ std::string FormText(int components = 1000, bool shared = false) {
 
 void BM_ReadForm(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::unique_ptr<TComponent> form(ReadComponent(text));
-        benchmark::DoNotOptimize(form.get());
-        state.PauseTiming();
-        form.reset();
-        state.ResumeTiming();
-    }
+    bench::TimeMake(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -71,7 +65,7 @@ void BM_FreeForm(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeForm)->Apply(bench::FreeSizes);
 
-// The same from main memory at every size (bench/Caches.h).
+// The same from main memory at every size (bench/FormTiming.h).
 void BM_FreeFormCold(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
     const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };

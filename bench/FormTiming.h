@@ -1,4 +1,10 @@
 #pragma once
+// How the form benchmarks time reading and freeing at sizes from 100 to
+// 40,000 components, so that the sizes can be compared.
+//
+// Each size is charged for the allocator's work that its own frees cause
+// (`SettleAllocator`), wherever glibc would otherwise do it.
+//
 // Freeing right after reading finds a small form still in the processor's
 // caches and a large one not, so a bare ratio of the two sizes measures the
 // caches as much as the work. `TimeFree` times freeing both ways: right
@@ -9,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace zelan::bench {
@@ -27,22 +34,54 @@ inline void EvictCaches() {
     benchmark::ClobberMemory();
 }
 
+// A request of this size is served from glibc's sorted bins, not its quick
+// per-size caches.
+inline constexpr std::size_t kSettleBytes = 4096;
+
+// glibc keeps small freed blocks unmerged and merges them all later, in one
+// pass: during a free that leaves a free block of 64 KB or more (the list of
+// 10,000 components is that big), else at the next request of this size or
+// more, which would fall in the untimed read of the next iteration. Asking
+// for such a block before and after the timed free has exactly the merging
+// of what the free released done while timing, at every size.
+inline void SettleAllocator() {
+    void* block = std::malloc(kSettleBytes);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
+// Times `make` (returning a pointer that owns what it made); the freeing,
+// with the allocator's merging of what it freed, is left out.
+template <class Make>
+void TimeMake(benchmark::State& state, Make make) {
+    for (auto _ : state) {
+        auto object = make();
+        benchmark::DoNotOptimize(object.get());
+        state.PauseTiming();
+        object.reset();
+        SettleAllocator();
+        state.ResumeTiming();
+    }
+}
+
 // Where the object being freed lies: still in the caches as far as it fits
 // (freed right after it was made), or in main memory at every size.
 enum class TFreeFrom { Caches, MainMemory };
 
 // Each iteration makes an object untimed (`make`, returning a pointer that
-// owns it), from main memory pushes the caches clear, then times freeing it.
-// The argument is the number of components, so the rate shows the cost of
-// one.
+// owns it), from main memory pushes the caches clear, then times freeing it
+// and the allocator's merging of the freed blocks. The argument is the
+// number of components, so the rate shows the cost of one.
 template <class Make>
 void TimeFree(benchmark::State& state, Make make, TFreeFrom from) {
     for (auto _ : state) {
         state.PauseTiming();
         auto object = make();
+        SettleAllocator();
         if (from == TFreeFrom::MainMemory) EvictCaches();
         state.ResumeTiming();
         object.reset();
+        SettleAllocator();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
