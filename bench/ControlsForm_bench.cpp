@@ -7,12 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "bench/FormTiming.h"
 #include "framework/backends/headless/HeadlessWindowSystem.h"
-#include "framework/classes/FormData.h"
 #include "framework/stdctrls/Edit.h"
 #include "framework/stdctrls/Label.h"
 #include "framework/ui/Forms.h"
@@ -53,7 +51,7 @@ const bool kRegistered = TLabel::StaticClass() != nullptr && TEdit::StaticClass(
 void Read(benchmark::State& state, const std::string& text) {
     THeadlessWindowSystem ws;
     if (!kRegistered) state.SkipWithError("the controls are not registered");
-    bench::TimeMake(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    bench::TimeMake(state, bench::FormReader(text));
     state.counters["controls"] = static_cast<double>(state.range(0));
 }
 
@@ -70,8 +68,7 @@ BENCHMARK(BM_ReadAlignedLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 void BM_FreeLabelsAndEdits(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);
-    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
-    bench::TimeFree(state, read, bench::TFreeFrom::Caches);
+    bench::TimeFree(state, bench::FormReader(text), bench::TFreeFrom::Caches);
 }
 BENCHMARK(BM_FreeLabelsAndEdits)->Apply(bench::FreeSizes);
 
@@ -79,8 +76,7 @@ BENCHMARK(BM_FreeLabelsAndEdits)->Apply(bench::FreeSizes);
 void BM_FreeLabelsAndEditsCold(benchmark::State& state) {
     THeadlessWindowSystem ws;
     const std::string text = FormText(static_cast<int>(state.range(0)), false);
-    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
-    bench::TimeFree(state, read, bench::TFreeFrom::MainMemory);
+    bench::TimeFree(state, bench::FormReader(text), bench::TFreeFrom::MainMemory);
 }
 BENCHMARK(BM_FreeLabelsAndEditsCold)->Apply(bench::FreeSizes)->Iterations(20);
 

@@ -46,7 +46,7 @@ std::string FormText(int components = 1000, bool shared = false) {
 
 void BM_ReadForm(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    bench::TimeMake(state, [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); });
+    bench::TimeMake(state, bench::FormReader(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadForm)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -60,16 +60,14 @@ BENCHMARK(BM_WriteForm)->Unit(benchmark::kMillisecond);
 // The form's destruction, which the read benchmark leaves out.
 void BM_FreeForm(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
-    bench::TimeFree(state, read, bench::TFreeFrom::Caches);
+    bench::TimeFree(state, bench::FormReader(text), bench::TFreeFrom::Caches);
 }
 BENCHMARK(BM_FreeForm)->Apply(bench::FreeSizes);
 
 // The same from main memory at every size (bench/FormTiming.h).
 void BM_FreeFormCold(benchmark::State& state) {
     const std::string text = FormText(static_cast<int>(state.range(0)));
-    const auto read = [&] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
-    bench::TimeFree(state, read, bench::TFreeFrom::MainMemory);
+    bench::TimeFree(state, bench::FormReader(text), bench::TFreeFrom::MainMemory);
 }
 BENCHMARK(BM_FreeFormCold)->Apply(bench::FreeSizes)->Iterations(20);
 

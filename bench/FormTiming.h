@@ -16,7 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "framework/classes/FormData.h"
 
 namespace zelan::bench {
 
@@ -43,11 +47,17 @@ inline constexpr std::size_t kSettleBytes = 4096;
 // 10,000 components is that big), else at the next request of this size or
 // more, which would fall in the untimed read of the next iteration. Asking
 // for such a block before and after the timed free has exactly the merging
-// of what the free released done while timing, at every size.
+// of what the free released done while timing, at every size; asking after
+// an untimed free keeps its merging out of the next timed read.
 inline void SettleAllocator() {
     void* block = std::malloc(kSettleBytes);
     benchmark::DoNotOptimize(block);
     std::free(block);
+}
+
+// What the benchmarks time making: reading the form that `text` describes.
+inline auto FormReader(const std::string& text) {
+    return [&text] { return std::unique_ptr<TComponent>(ReadComponent(text)); };
 }
 
 // Times `make` (returning a pointer that owns what it made); the freeing,
