@@ -79,7 +79,7 @@ void TimeMake(benchmark::State& state, Make make) {
 enum class TFreeFrom { Caches, MainMemory };
 
 // Each iteration makes an object untimed (`make`, returning a pointer that
-// owns it), from main memory pushes the caches clear, then times freeing it
+// owns it), for MainMemory pushes the caches clear, then times freeing it
 // and the allocator's merging of the freed blocks. The argument is the
 // number of components, so the rate shows the cost of one.
 template <class Make>
@@ -98,8 +98,9 @@ void TimeFree(benchmark::State& state, Make make, TFreeFrom from) {
 
 // The sizes of the free rows. Those between 1,000 and 10,000 show how the
 // cost of one component moves as a form outgrows the caches (8 MB of last
-// level here; the test components take about 950 bytes each, labels and
-// edits about 1,100).
+// level on the first machine measured, 1 MB of second level a core on the
+// second; the test components take about 950 bytes each, labels and edits
+// about 1,100).
 inline void FreeSizes(benchmark::internal::Benchmark* b) {
     for (const int n : {100, 1000, 2000, 4000, 6000, 8000, 10000, 20000, 40000}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
