@@ -71,6 +71,21 @@ void BM_FreeFormCold(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeFormCold)->Apply(bench::FreeSizes)->Iterations(20);
 
+// Freeing a form whose components are each linked to one component outside
+// it, as a form's controls are to a data module that stays: that one holds a
+// link to each, dropped as each goes.
+void BM_FreeFormLinkedOutside(benchmark::State& state) {
+    const std::string text = FormText(static_cast<int>(state.range(0)));
+    TComponent outside(nullptr);
+    const auto make = [&] {
+        std::unique_ptr<TComponent> form(ReadComponent(text));
+        for (int i = 0; i < form->ComponentCount(); ++i) form->Components(i)->FreeNotification(&outside);
+        return form;
+    };
+    bench::TimeFree(state, make, bench::TFreeFrom::Caches);
+}
+BENCHMARK(BM_FreeFormLinkedOutside)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // Reading and freeing a form whose components all refer to one of them:
 // that one holds a link to each.
 void BM_ReadAndFreeFormSharedReference(benchmark::State& state) {

@@ -346,7 +346,7 @@ TEST(ComponentName, TheIndexMatchesTheOwnedComponentsThroughManyChanges) {
 }
 
 // A component that looks its owner's components up by name while the owner
-// frees them, last first.
+// frees them.
 class TNameLooker : public TComponent {
     ZELAN_COMPONENT(TNameLooker, TComponent)
 
@@ -370,9 +370,46 @@ TEST(ComponentName, WhileTheOwnerIsFreedItsRemainingComponentsAreFoundByName) {
     first->SetName(u"First");
     (new TNameLooker(root, &seen))->SetName(u"Looker");
     (new TComponent(root))->SetName(u"Last");
+    auto* last = root->FindComponent(u"Last");
     delete root;
-    // Last went before the looker, First is still there, the looker itself is out.
-    EXPECT_EQ(seen, (std::vector<const TComponent*>{first, nullptr, nullptr}));
+    // First went before the looker, Last is still there, the looker itself is out.
+    EXPECT_EQ(seen, (std::vector<const TComponent*>{nullptr, last, nullptr}));
+}
+
+// Writes its tag into `order` when it goes.
+class TOrderRecorder : public TComponent {
+    ZELAN_COMPONENT(TOrderRecorder, TComponent)
+
+public:
+    TOrderRecorder(TComponent* AOwner, std::intptr_t tag, std::vector<std::intptr_t>* order) : TComponent(AOwner), FOrder(order) {
+        SetTag(tag);
+    }
+    ~TOrderRecorder() override { FOrder->push_back(Tag()); }
+
+private:
+    std::vector<std::intptr_t>* FOrder;
+};
+
+ZELAN_IMPLEMENT_CLASS(TOrderRecorder)
+
+// An owner being freed frees its components as they were made; one that
+// stays and frees them on request frees the last first, as removing them one
+// by one would.
+TEST(ComponentLife, OrderOfFreeingOwnedComponents) {
+    for (const bool ownerGoes : {true, false}) {
+        std::vector<std::intptr_t> order;
+        auto* root = new TComponent(nullptr);
+        for (std::intptr_t tag = 1; tag <= 7; ++tag) new TOrderRecorder(root, tag, &order);
+        if (ownerGoes) {
+            delete root;
+            EXPECT_EQ(order, (std::vector<std::intptr_t>{1, 2, 3, 4, 5, 6, 7}));
+        } else {
+            root->DestroyComponents();
+            EXPECT_EQ(order, (std::vector<std::intptr_t>{7, 6, 5, 4, 3, 2, 1}));
+            EXPECT_EQ(root->ComponentCount(), 0);
+            delete root;
+        }
+    }
 }
 
 TEST(ComponentState, DesigningReachesEveryOwnedComponentAndNewOnes) {

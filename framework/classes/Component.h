@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/classes/Enums.h"
+#include "framework/classes/LinkList.h"
 #include "framework/classes/Persistent.h"
 #include "framework/rtl/UString.h"
 
@@ -80,10 +81,10 @@ private:
 // linked for free notification or names event handlers. Most components of
 // a large form do none of these and make none, which keeps them small.
 struct TComponentLinks {
-    std::vector<TComponent*> Components;
+    TLinkList<TComponent> Components;
     TNameIndex NameIndex;
-    std::vector<TComponent*> Hearing;  // owned components on the hearing path
-    std::vector<TComponent*> FreeNotifies;
+    TLinkList<TComponent> Hearing;  // owned components on the hearing path
+    TLinkList<TComponent> FreeNotifies;
     std::vector<std::pair<String, String>> HandlerNames;
 };
 }  // namespace detail
@@ -99,10 +100,12 @@ public:
     // Publishes Tag (default 0). The name is not a property: form data
     // carries it in the object's header.
     static void DefineProperties(TPropertyDefiner<TComponent>& p);
-    // Frees the owned components (last first), leaves the owner and sends
-    // opRemove to everyone that asked. A subclass whose owned components reach
-    // back into it calls DestroyComponents() first in its own destructor, while
-    // it is still whole.
+    // Frees the owned components in the order they were made, leaves the
+    // owner and sends opRemove to everyone that asked. A component that needs
+    // another of the same owner until its own end asks FreeNotification of
+    // it. A subclass whose owned components reach back into it calls
+    // DestroyComponents() first in its own destructor, while it is still
+    // whole.
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }
@@ -120,7 +123,9 @@ public:
     // Gives up ownership of `AComponent`, which stays alive. Sends opRemove to
     // this component and all it owns.
     void RemoveComponent(TComponent* AComponent);
-    // Frees every owned component, last first.
+    // Frees every owned component, last first, each removal told as by
+    // RemoveComponent. From TComponent's own destructor it frees them in the
+    // order they were made instead, telling only those that asked.
     void DestroyComponents();
 
     String Name() const { return AsciiToString(FName); }

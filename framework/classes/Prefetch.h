@@ -3,7 +3,7 @@
 // hold, and each miss is waited for in turn. Components made one after
 // another lie one after another in memory, so the span from one to the next
 // is most often the first one with its parts: asking for those lines a
-// component or two ahead lets their misses overlap with the freeing.
+// few components ahead lets their misses overlap with the freeing.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +35,12 @@ inline void PrefetchSpan(const void* object, const void* next) {
         PrefetchLine(reinterpret_cast<const char*>(from + offset));
 }
 
-// While the items of `list` are freed from the last, fetches the one freed
-// `ahead` steps later.
+// While the items of `list` are freed from the first, fetches the one freed
+// `ahead` steps later, up to the one made after it.
 template <class List>
-void PrefetchAheadOfLast(const List& list, std::size_t ahead = 4) {
+void PrefetchAheadOfFirst(const List& list, std::size_t ahead = 4) {
     const std::size_t n = list.size();
-    if (n > ahead) PrefetchSpan(list[n - 1 - ahead], list[n - ahead]);
+    if (n > ahead) PrefetchSpan(list[ahead], n > ahead + 1 ? list[ahead + 1] : nullptr);
 }
 
 }  // namespace zelan::detail
