@@ -134,12 +134,14 @@ TComponent::~TComponent() {
     DestroyComponents();
     if (FOwner != nullptr) FOwner->RemoveComponent(this);
     if (FLinks == nullptr) return;
-    // Pop before telling: a receiver may drop or ask for other links meanwhile.
+    // Each one told drops the link both ways (Receive), found at once at the
+    // end of this list; a receiver may drop or ask for other links meanwhile.
     auto& notifies = FLinks->FreeNotifies;
     while (!notifies.empty()) {
         TComponent* other = notifies.back();
-        notifies.pop_back();
         other->Receive(this, opRemove);
+        // Receive drops it; should it not, it goes here, so none is told twice.
+        if (!notifies.empty() && notifies.back() == other) notifies.pop_back();
     }
 }
 
