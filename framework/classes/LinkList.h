@@ -3,10 +3,11 @@
 // hear of the tree's changes, and those it is linked to for free
 // notification. Entries stay in the order they were added. Links are mostly
 // dropped near one end: a form being freed drops its components first made
-// first, a component freed alone or by a live owner goes last first. So an
-// entry is sought from both ends at once and leaves either end at no cost,
-// which keeps freeing linear in both orders, even for a component that
-// thousands of others are linked to.
+// first, while a live owner's DestroyComponents, and code that frees
+// components one by one, mostly drop the newest first. So an entry is sought
+// from both ends at once and leaves either end at no cost, which keeps
+// freeing linear in both orders, even for a component that thousands of
+// others are linked to.
 
 #include <algorithm>
 #include <cstddef>
