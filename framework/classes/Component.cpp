@@ -208,11 +208,13 @@ void TComponent::DestroyComponents() {
     // components that asked hear of each one, from its destructor.
     const bool going = FComponentState.Contains(csDestroying);
     while (!owned.empty()) {
-        TComponent* next = going ? owned.front() : owned.back();
+        TComponent* next = nullptr;
         if (going) {
+            next = owned.front();
             detail::PrefetchAheadOfFirst(owned);
             Detach(next);
         } else {
+            next = owned.back();
             // Marked first, so the components told here let go of it at once.
             next->SetState(csDestroying, true);
             RemoveComponent(next);
